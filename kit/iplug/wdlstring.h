@@ -1,0 +1,26 @@
+#pragma once
+// The kit's growable string: bus names, parameter texts and captions are built in it.
+
+#include <cstdarg>
+#include <string>
+
+class WDL_String
+{
+public:
+  WDL_String() = default;
+  explicit WDL_String(const char* text) { Set(text); }
+
+  // Replaces the whole content.
+  void Set(const char* text) { mText.assign(text ? text : ""); }
+  void Append(const char* text) { mText.append(text ? text : ""); }
+  // Replaces the content with printf-style formatted text.
+  void SetFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void Clear() { mText.clear(); }
+
+  const char* Get() const { return mText.c_str(); }
+  int GetLength() const { return static_cast<int>(mText.size()); }
+  bool IsEmpty() const { return mText.empty(); }
+
+private:
+  std::string mText;
+};

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything in Release and runs the engine's benchmark.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j "$(nproc)"

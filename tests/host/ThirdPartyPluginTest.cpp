@@ -7,6 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
 
@@ -89,6 +93,9 @@ TEST_P(ThirdPartyPluginTest, LoadsOpensProcessesAndCloses)
   const ThirdParty& plugin = GetParam();
   if (access(plugin.path, R_OK) != 0)
     GTEST_SKIP() << plugin.path << " is not installed";
+#ifdef __SANITIZE_ADDRESS__
+  __lsan::ScopedDisabler thirdPartyLeaks; // LSP's plug-ins leak a few blocks of their own
+#endif
 
   std::string error;
   auto host = vsthost::Instance::Create(plugin.path, {}, error);

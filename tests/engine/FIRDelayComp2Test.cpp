@@ -1,0 +1,174 @@
+// The dry delay line: an exact delay of d samples, shared by both channels, restarted by clear and set-up.
+#include "FIRDelayComp2.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Pair
+{
+  float left;
+  float right;
+};
+
+Pair Step(FIRDelayComp2& line, float left, float right)
+{
+  Pair out{-1.0f, -1.0f};
+  line.Process2(left, right, out.left, out.right);
+  return out;
+}
+
+// Feeds the ramp first, first + 1, ... on the left and its negative on the right for count calls and
+// checks that the pair of call n is that of call n - d, silence for the first d calls.
+void ExpectRampDelayedBy(FIRDelayComp2& line, int d, int count, float first)
+{
+  for (int n = 0; n < count; ++n)
+  {
+    const float x = first + static_cast<float>(n);
+    const Pair out = Step(line, x, -x);
+    const float expected = n < d ? 0.0f : first + static_cast<float>(n - d);
+    ASSERT_EQ(out.left, expected) << "call " << n;
+    ASSERT_EQ(out.right, -expected) << "call " << n;
+  }
+}
+
+class FIRDelayComp2Lengths : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(FIRDelayComp2Lengths, DelaysBothChannelsByExactlyTheLength)
+{
+  const int d = GetParam();
+  FIRDelayComp2 line;
+  line.SetUpDelay(d);
+  ExpectRampDelayedBy(line, d, 3 * d + 7, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, FIRDelayComp2Lengths, ::testing::Values(1, 2, 3, 4096, 8192, 16384));
+
+// Whatever interrupts a running stream, the next calls are silent for the new delay, then delayed by it.
+struct Restart
+{
+  const char* name;
+  int before;
+  int after;
+  bool clearOnly;
+};
+
+void PrintTo(const Restart& r, std::ostream* os) { *os << r.name; }
+
+class FIRDelayComp2Restarts : public ::testing::TestWithParam<Restart>
+{
+};
+
+TEST_P(FIRDelayComp2Restarts, SilenceThenTheNewDelay)
+{
+  const Restart r = GetParam();
+  FIRDelayComp2 line;
+  line.SetUpDelay(r.before);
+  // Stop part-way round the circle, so that the index is not at the start.
+  ExpectRampDelayedBy(line, r.before, r.before + r.before / 3 + 1, 1.0f);
+  if (r.clearOnly)
+    line.ClearAudioBuffers();
+  else
+    line.SetUpDelay(r.after);
+  ExpectRampDelayedBy(line, r.after, 3 * r.after + 5, 1000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FIRDelayComp2Restarts,
+                         ::testing::Values(Restart{"Clear", 4096, 4096, true}, Restart{"SameLength", 4096, 4096, false},
+                                           Restart{"Smaller", 16384, 4096, false},
+                                           Restart{"Larger", 4096, 8192, false}, Restart{"ToOne", 8, 1, false},
+                                           Restart{"FromOne", 1, 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+uint32_t Bits(float x)
+{
+  uint32_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return u;
+}
+
+float FromBits(uint32_t u)
+{
+  float x;
+  std::memcpy(&x, &u, sizeof x);
+  return x;
+}
+
+TEST(FIRDelayComp2Test, NonFiniteAndSpecialValuesPassBitForBitAndTouchNothingElse)
+{
+  const std::vector<float> specials = {std::numeric_limits<float>::quiet_NaN(),
+                                       FromBits(0x7fc12345u), // NaN with a payload
+                                       FromBits(0xffa00001u), // negative NaN
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       -0.0f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max()};
+  constexpr int d = 5;
+  FIRDelayComp2 line;
+  line.SetUpDelay(d);
+  // Special values on every third call, in opposite order on the right; ordinary samples in between.
+  const int count = static_cast<int>(specials.size()) * 3 + 2 * d;
+  std::vector<Pair> in(count);
+  for (int n = 0; n < count; ++n)
+  {
+    const size_t s = static_cast<size_t>(n / 3);
+    const bool special = n % 3 == 0 && s < specials.size();
+    in[n] = special ? Pair{specials[s], specials[specials.size() - 1 - s]} : Pair{0.25f * n, -0.5f * n};
+  }
+  for (int n = 0; n < count; ++n)
+  {
+    const Pair out = Step(line, in[n].left, in[n].right);
+    const Pair expected = n < d ? Pair{0.0f, 0.0f} : in[n - d];
+    ASSERT_EQ(Bits(out.left), Bits(expected.left)) << "call " << n;
+    ASSERT_EQ(Bits(out.right), Bits(expected.right)) << "call " << n;
+  }
+}
+
+// A line without storage returns silence, stores nothing and stays within its (empty) arrays; a later
+// set-up makes it an ordinary delay line.
+struct NoStorage
+{
+  const char* name;
+  std::vector<int> setUps;
+};
+
+void PrintTo(const NoStorage& c, std::ostream* os) { *os << c.name; }
+
+class FIRDelayComp2WithoutStorage : public ::testing::TestWithParam<NoStorage>
+{
+};
+
+TEST_P(FIRDelayComp2WithoutStorage, ReturnsSilenceUntilSetUp)
+{
+  FIRDelayComp2 line;
+  for (int d : GetParam().setUps)
+    line.SetUpDelay(d);
+  line.ClearAudioBuffers();
+  for (int n = 0; n < 40; ++n)
+  {
+    const Pair out = Step(line, 1.0f + n, -1.0f - n);
+    ASSERT_EQ(Bits(out.left), Bits(0.0f)) << "call " << n;
+    ASSERT_EQ(Bits(out.right), Bits(0.0f)) << "call " << n;
+  }
+  line.ClearAudioBuffers();
+  line.SetUpDelay(3);
+  ExpectRampDelayedBy(line, 3, 20, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FIRDelayComp2WithoutStorage,
+                         ::testing::Values(NoStorage{"NeverSetUp", {}}, NoStorage{"Zero", {0}},
+                                           NoStorage{"Negative", {-5}}, NoStorage{"ShrunkToZero", {8, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

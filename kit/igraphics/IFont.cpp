@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include <stb/stb_truetype.h>
 
@@ -66,12 +65,18 @@ IFont::~IFont() = default;
 
 std::unique_ptr<IFont> IFont::LoadFile(const std::string& path)
 {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file)
+    return nullptr;
+  const std::streamoff size = file.tellg();
+  if (size <= 0)
     return nullptr;
   std::unique_ptr<IFont> font(new IFont());
   Impl& impl = *font->mImpl;
-  impl.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  impl.data.resize(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(impl.data.data()), size))
+    return nullptr;
   const int offset = stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
   // stb_truetype reads the tables without bounds checks; refuse files too short to hold them.
   if (impl.data.size() < 12 || offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset))

@@ -45,15 +45,22 @@ std::string MusicDirFromUserDirs(const std::string& file, const std::string& hom
 }
 } // namespace
 
-std::string GetModuleFolder()
+// The loader may name the module by a relative path: resolve it while the working folder is still
+// the one it was loaded from.
+std::string FindModuleFolder()
 {
   Dl_info info;
-  if (!dladdr(reinterpret_cast<void*>(&GetModuleFolder), &info) || !info.dli_fname)
+  if (!dladdr(reinterpret_cast<void*>(&FindModuleFolder), &info) || !info.dli_fname)
     return std::string();
-  const std::string file = info.dli_fname;
-  const size_t slash = file.rfind('/');
-  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+  char* resolved = realpath(info.dli_fname, nullptr);
+  if (!resolved)
+    return std::string();
+  const std::string file = resolved;
+  free(resolved);
+  return file.substr(0, file.rfind('/'));
 }
+
+const std::string gModuleFolder = FindModuleFolder();
 
 std::string GetUserMusicFolder()
 {
@@ -69,6 +76,8 @@ std::string GetUserMusicFolder()
   music = MusicDirFromUserDirs(config + "/user-dirs.dirs", home);
   return music.empty() ? home + "/Music" : music;
 }
+
+std::string GetModuleFolder() { return gModuleFolder; }
 
 bool LocateResource(const char* name, const char*, const char* sharedResourcesSubPath, std::string& path)
 {

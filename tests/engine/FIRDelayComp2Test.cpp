@@ -1,6 +1,8 @@
 // The dry delay line: an exact delay of d samples, shared by both channels, restarted by clear and set-up.
 #include "FIRDelayComp2.h"
 
+#include "RestartCase.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,16 +57,6 @@ TEST_P(FIRDelayComp2Lengths, DelaysBothChannelsByExactlyTheLength)
 INSTANTIATE_TEST_SUITE_P(Delays, FIRDelayComp2Lengths, ::testing::Values(1, 2, 3, 4096, 8192, 16384));
 
 // Whatever interrupts a running stream, the next calls are silent for the new delay, then delayed by it.
-struct Restart
-{
-  const char* name;
-  int before;
-  int after;
-  bool clearOnly;
-};
-
-void PrintTo(const Restart& r, std::ostream* os) { *os << r.name; }
-
 class FIRDelayComp2Restarts : public ::testing::TestWithParam<Restart>
 {
 };
@@ -88,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FIRDelayComp2Restarts,
                                            Restart{"Smaller", 16384, 4096, false},
                                            Restart{"Larger", 4096, 8192, false}, Restart{"ToOne", 8, 1, false},
                                            Restart{"FromOne", 1, 8, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RestartName);
 
 uint32_t Bits(float x)
 {

@@ -1,0 +1,107 @@
+#include "FFTOLAProcessor.h"
+
+#include "CentreLaw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+void Zero(std::vector<float>& v) { std::fill(v.begin(), v.end(), 0.0f); }
+
+void MultiplyInPlace(float* __restrict data, const float* __restrict window, int count)
+{
+  for (int j = 0; j < count; ++j)
+    data[j] *= window[j];
+}
+} // namespace
+
+FFTOLAProcessor::FFTOLAProcessor() { SetUpProcessor(1024, 44100.0f); }
+
+void FFTOLAProcessor::SetUpProcessor(int fftSize, float /*sampleRate*/)
+{
+  mFFTSize = fftSize;
+  mNumBins = fftSize / 2 + 1;
+  mFrameSize = fftSize / 2;
+  mHopSize = fftSize / 4;
+  mLastIndex = fftSize / 2 - 1;
+
+  mFFT.init(static_cast<size_t>(fftSize));
+
+  const size_t n = static_cast<size_t>(mFFTSize);
+  const size_t b = static_cast<size_t>(mNumBins);
+  for (auto* v : {&mWindow, &mLeftFrameA, &mLeftFrameB, &mRightFrameA, &mRightFrameB, &mOutputFrame})
+    v->resize(n, 0.0f);
+  for (auto* v : {&mLeftRe, &mLeftIm, &mRightRe, &mRightIm})
+    v->resize(b, 0.0f);
+  mOverlap.resize(static_cast<size_t>(mFrameSize), 0.0f);
+
+  ClearAudioBuffers();
+  ComputeWindow();
+}
+
+void FFTOLAProcessor::ClearAudioBuffers()
+{
+  for (auto* v : {&mLeftFrameA, &mLeftFrameB, &mRightFrameA, &mRightFrameB, &mOutputFrame, &mLeftRe, &mLeftIm,
+                  &mRightRe, &mRightIm, &mOverlap})
+    Zero(*v);
+  mPosA = 0;
+  mPosB = 0;
+}
+
+void FFTOLAProcessor::ComputeWindow()
+{
+  // sqrt(0.5 - 0.5 cos(2 pi j / L)) = sin(pi j / L): squared, two frames a hop apart sum to one.
+  for (int j = 0; j < mFrameSize; ++j)
+  {
+    const double x = (j * 6.283185307179586) / mFrameSize;
+    const float v = static_cast<float>(0.5 - 0.5 * std::cos(x));
+    mWindow[static_cast<size_t>(j)] = std::sqrt(v);
+  }
+}
+
+int FFTOLAProcessor::GetLatency() const { return mFrameSize; }
+
+void FFTOLAProcessor::Process2(float left, float right, float& centre, float& centreCopy, bool linear)
+{
+  mPosA = mPosA % mFrameSize;
+  mPosB = (mPosA + mHopSize) % mFrameSize;
+
+  // The output never depends on this call's input.
+  const int k = mPosA % mHopSize;
+  const float y = mOutputFrame[static_cast<size_t>(k)] + mOverlap[static_cast<size_t>(k)];
+  centre = y;
+  centreCopy = y;
+
+  mLeftFrameA[static_cast<size_t>(mPosA)] = left;
+  mLeftFrameB[static_cast<size_t>(mPosB)] = left;
+  mRightFrameA[static_cast<size_t>(mPosA)] = right;
+  mRightFrameB[static_cast<size_t>(mPosB)] = right;
+
+  // Frame A completes when mPosA is L - 1, frame B when mPosA is H - 1: never both in one call.
+  if (mPosA == mLastIndex)
+    CompleteFrame(mLeftFrameA, mRightFrameA, linear);
+  else if (mPosB == mLastIndex)
+    CompleteFrame(mLeftFrameB, mRightFrameB, linear);
+
+  ++mPosA;
+}
+
+void FFTOLAProcessor::CompleteFrame(std::vector<float>& leftFrame, std::vector<float>& rightFrame, bool linear)
+{
+  const float* window = mWindow.data();
+  MultiplyInPlace(leftFrame.data(), window, mFrameSize);
+  MultiplyInPlace(rightFrame.data(), window, mFrameSize);
+  mFFT.fft(leftFrame.data(), mLeftRe.data(), mLeftIm.data());
+  mFFT.fft(rightFrame.data(), mRightRe.data(), mRightIm.data());
+
+  // The previous output frame's tail, saved before the frame is replaced.
+  std::copy_n(mOutputFrame.begin() + mHopSize, mHopSize, mOverlap.begin());
+
+  ApplyCentreLaw(mLeftRe.data(), mRightRe.data(), mNumBins, linear);
+  ApplyCentreLaw(mLeftIm.data(), mRightIm.data(), mNumBins, linear);
+
+  mFFT.ifft(mOutputFrame.data(), mLeftRe.data(), mLeftIm.data());
+  // Entries L to N-1 fall on the zero padding and are never read.
+  MultiplyInPlace(mOutputFrame.data(), window, mFrameSize);
+}

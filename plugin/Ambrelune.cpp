@@ -1,0 +1,353 @@
+#include "Ambrelune.h"
+
+#include <cmath>
+
+#include "AmbreluneEditor.h"
+#include "DenormalFlush.h"
+#include "IGraphics.h"
+
+namespace
+{
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+
+iplug::Config MakeConfig()
+{
+  iplug::Config config;
+  config.nParams = kNumParams;
+  config.nPresets = 1;
+  config.channelIOStr = "2-2 2-2.2.2";
+  config.pluginName = "Ambrelune";
+  config.productName = "Ambrelune";
+  config.mfrName = "Quillmere";
+  config.vendorVersion = 0x00010404;
+  config.uniqueID = vst::FourCC("Ablu");
+  config.mfrID = vst::FourCC("Qlmr");
+  config.latency = 0;
+  config.plugDoesMidiIn = false;
+  config.plugDoesMidiOut = false;
+  config.plugDoesMPE = false;
+  config.plugDoesChunks = false;
+  config.plugType = 0;
+  config.plugHasUI = true;
+  config.plugWidth = 363;
+  config.plugHeight = 231;
+  config.plugMinWidth = 181;
+  config.plugMaxWidth = 726;
+  config.plugMinHeight = 115;
+  config.plugMaxHeight = 462;
+  config.plugHostResize = false;
+  config.bundleID = "com.Quillmere.vst.Ambrelune";
+  return config;
+}
+
+// The mix law: x from 0 to 2; the larger of the two gains is 1.
+void MixLaw(float x, std::atomic<float>& firstGain, std::atomic<float>& secondGain)
+{
+  const float a = std::sqrt(x);
+  const float b = std::sqrt(2.f - x);
+  const float m = a > b ? a : b;
+  firstGain.store(a / m, kRelaxed);
+  secondGain.store(b / m, kRelaxed);
+}
+
+// |value| to the power 1/64: six successive square roots.
+float SixthSquareRoot(float value)
+{
+  float x = std::fabs(value);
+  for (int i = 0; i < 6; ++i)
+    x = std::sqrt(x);
+  return x;
+}
+
+// Instant attack, release by k.
+void FollowEnvelope(float& envelope, float x, float k, float oneMinusK)
+{
+  if (x > envelope)
+    envelope = x;
+  else
+    envelope = envelope * k + x * oneMinusK;
+}
+
+} // namespace
+
+Ambrelune::Ambrelune(const iplug::InstanceInfo& info)
+: iplug::IPlugVST2(info, MakeConfig())
+{
+  mBypass.store(false, kRelaxed);
+  mSpreadLinear.store(false, kRelaxed);
+  mRingSuppress.store(true, kRelaxed);
+  mTrimDb.store(0.f, kRelaxed);
+  mCenterSideMix.store(50.f, kRelaxed);
+  mBalance.store(50.f, kRelaxed);
+  mInputEnvelope = 0.f;
+  mCenterEnvelope = 0.f;
+  mOutputMode.store(kAdjustable, kRelaxed);
+
+  SetChannelLabel(iplug::kInput, 0, "Input-L", false);
+  SetChannelLabel(iplug::kInput, 1, "Input-R", false);
+  SetChannelLabel(iplug::kOutput, 0, "Main Out-L", false);
+  SetChannelLabel(iplug::kOutput, 1, "Main Out-R", false);
+  SetChannelLabel(iplug::kOutput, 2, "Mid", false);
+  SetChannelLabel(iplug::kOutput, 3, "Mid", false);
+  SetChannelLabel(iplug::kOutput, 4, "Side-L", false);
+  SetChannelLabel(iplug::kOutput, 5, "Side-R", false);
+
+  using iplug::IParam;
+  GetParam(kBypass)->InitEnum("Bypass", mBypass.load(kRelaxed) ? 1 : 0, 2, "", 0, "", "Process", "Bypassed");
+  GetParam(kCenterSideMix)->InitDouble("Center/Side Mix", mCenterSideMix.load(kRelaxed), 0., 100., 0.1, "%", 0, "",
+                                       IParam::ShapeLinear(), IParam::kUnitCustom, nullptr);
+  GetParam(kLeftRightBalance)->InitDouble("Left/Right Balance", mBalance.load(kRelaxed), 0., 100., 0.1, "%R", 0, "",
+                                          IParam::ShapeLinear(), IParam::kUnitCustom, nullptr);
+  GetParam(kOutputTrim)->InitDouble("Output Trim", mTrimDb.load(kRelaxed), -6., 6., 0.1, "dB", 0, "",
+                                    IParam::ShapeLinear(), IParam::kUnitCustom, nullptr);
+  GetParam(kOutputMode)->InitEnum("Output Mode", mOutputMode.load(kRelaxed), kNumOutputModes, "", 0, "", "Adjustable",
+                                  "Middle/Center", "Stereo Sides", "Left Side", "Right Side", "Power Mono");
+  GetParam(kSpread)->InitEnum("Spread", mSpreadLinear.load(kRelaxed) ? 1 : 0, 2, "", 0, "", "Power", "Linear");
+  GetParam(kRingSuppress)->InitEnum("RingSuppress", mRingSuppress.load(kRelaxed) ? 1 : 0, 2, "", 0, "", "Out",
+                                    "RingSuppress");
+
+  mGraphicsFactory = [this] { return MakeAmbreluneGraphics(*this); };
+  mEditorLayout = [this](iplug::igraphics::IGraphics* pGraphics) {
+    LayoutAmbreluneEditor(pGraphics);
+    mEditorLaidOut.store(true);
+  };
+
+  mFFTOLAProcessor = std::make_unique<FFTOLAProcessor>();
+  mFIRDelayComp = std::make_unique<FIRDelayComp2>();
+
+  MakeDefaultPreset("Default", 1);
+}
+
+Ambrelune::~Ambrelune()
+{
+  mFFTOLAProcessor.reset();
+  mFIRDelayComp.reset();
+}
+
+void Ambrelune::GetBusName(iplug::ERoute direction, int busIdx, int, WDL_String& str) const
+{
+  if (direction != iplug::kOutput)
+  {
+    str.Set("Input");
+    return;
+  }
+  switch (busIdx)
+  {
+  case kMainBus: str.Set("Main Out"); break;
+  case kMidBus: str.Set("Mid Out"); break;
+  case kSideBus: str.Set("Side Out"); break;
+  default: break;
+  }
+}
+
+void Ambrelune::OnReset()
+{
+  ResetSignalPath();
+}
+
+void Ambrelune::OnActivate(bool active)
+{
+  if (active)
+    ResetSignalPath();
+}
+
+void Ambrelune::ResetSignalPath()
+{
+  // Stays false if storage for the new size cannot be had.
+  mSignalPathReady.store(false, kRelaxed);
+
+  const float sampleRate = static_cast<float>(GetSampleRate());
+  int fftSize = 8192;
+  if (sampleRate > 96000.f)
+    fftSize = 32768;
+  else if (sampleRate > 48000.f)
+    fftSize = 16384;
+
+  const float q = 44100.f / sampleRate;
+  const float k = powf(0.999f, q);
+  mReleaseCoeff = k;
+  mOneMinusReleaseCoeff = 1.f - k;
+
+  mFFTOLAProcessor->SetUpProcessor(fftSize, sampleRate);
+  const int latency = mFFTOLAProcessor->GetLatency();
+  if (GetLatency() != latency)
+    SetLatency(latency);
+  mFIRDelayComp->SetUpDelay(latency);
+  mFFTOLAProcessor->ClearAudioBuffers();
+  mFIRDelayComp->ClearAudioBuffers();
+  mInputEnvelope = 0.f;
+  mCenterEnvelope = 0.f;
+
+  mSignalPathReady.store(true, kRelaxed);
+}
+
+void Ambrelune::OnParamChange(int paramIdx)
+{
+  if (const iplug::IParam* param = GetParam(paramIdx))
+  {
+    const double value = param->Value();
+    switch (paramIdx)
+    {
+    case kBypass:
+      mBypass.store(value != 0.0, kRelaxed);
+      break;
+    case kCenterSideMix:
+      mCenterSideMix.store(static_cast<float>(value), kRelaxed);
+      MixLaw(mCenterSideMix.load(kRelaxed) / 50.f, mCenterGain, mSideGain);
+      break;
+    case kLeftRightBalance:
+      mBalance.store(static_cast<float>(value), kRelaxed);
+      MixLaw(mBalance.load(kRelaxed) / 50.f, mRightSideGain, mLeftSideGain);
+      break;
+    case kOutputTrim:
+      mTrimDb.store(static_cast<float>(value), kRelaxed);
+      mTrimGain.store(std::pow(10.f, mTrimDb.load(kRelaxed) / 20.f), kRelaxed);
+      break;
+    case kOutputMode:
+      mOutputMode.store(static_cast<int32_t>(value), kRelaxed);
+      if (mOutputMode.load(kRelaxed) == kPowerMono)
+      {
+        mSpreadLinear.store(false, kRelaxed);
+        SetParameterValue(kSpread, 0.0);
+      }
+      break;
+    case kSpread:
+      mSpreadLinear.store(mOutputMode.load(kRelaxed) == kPowerMono ? false : value != 0.0, kRelaxed);
+      break;
+    case kRingSuppress:
+      mRingSuppress.store(value != 0.0, kRelaxed);
+      break;
+    default:
+      break;
+    }
+  }
+  mEditorResyncPending.store(true);
+}
+
+void Ambrelune::OnParamChangeUI(int paramIdx, iplug::EParamSource source)
+{
+  // A recall runs on the host's thread; the resynchronisation it armed re-applies this on the editor thread.
+  if (source == iplug::kPresetRecall)
+    return;
+  iplug::igraphics::IGraphics* ui = GetUI();
+  if (!ui || paramIdx != kOutputMode || !mEditorLaidOut.load())
+    return;
+  const double mode = GetParam(kOutputMode)->Value();
+  const bool notAdjustable = mode != 0.0;
+  ui->DisableControl(kSpread, false);
+  ui->DisableControl(kCenterSideMix, notAdjustable);
+  ui->DisableControl(kOutputTrim, notAdjustable);
+  ui->DisableControl(kLeftRightBalance, notAdjustable);
+  if (mode == static_cast<double>(kPowerMono))
+  {
+    ui->DisableControl(kOutputTrim, false);
+    ui->DisableControl(kSpread, true);
+  }
+}
+
+void Ambrelune::OnIdle()
+{
+  if (!GetUI())
+    return;
+  if (!mEditorResyncPending.exchange(false))
+    return;
+  for (int i = 0; i < NParams(); ++i)
+    SendParameterValueFromDelegate(i, GetParam(i)->GetNormalized(), true);
+}
+
+float Ambrelune::RingSuppress(float center, float dryL, float dryR)
+{
+  FollowEnvelope(mCenterEnvelope, SixthSquareRoot(center), mReleaseCoeff, mOneMinusReleaseCoeff);
+  const float drySum = dryL + dryR;
+  FollowEnvelope(mInputEnvelope, SixthSquareRoot(drySum + drySum), mReleaseCoeff, mOneMinusReleaseCoeff);
+  return mCenterEnvelope > mInputEnvelope ? 0.f : center;
+}
+
+void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
+{
+  const DenormalFlush denormalFlush;
+
+  const iplug::EHost host = GetHost();
+  const bool live = host == iplug::kHostLive;
+  // Under these hosts the Mid and Side buses carry zeros; under "live" they alias the main bus.
+  const bool silentBuses = live || host == iplug::kHostFruity;
+  const double* inL = inputs[0];
+  const double* inR = inputs[1];
+  double* mainL = outputs[0];
+  double* mainR = outputs[1];
+  double* midL = live ? outputs[0] : outputs[2];
+  double* midR = live ? outputs[1] : outputs[3];
+  double* sideOutL = live ? outputs[0] : outputs[4];
+  double* sideOutR = live ? outputs[1] : outputs[5];
+
+  const bool ready = mSignalPathReady.load(kRelaxed);
+  for (int s = 0; s < nFrames; ++s)
+  {
+    float center = 0.f;
+    float sideL = 0.f;
+    float sideR = 0.f;
+    float left = 0.f;
+    float right = 0.f;
+    if (ready)
+    {
+      const float inLeft = static_cast<float>(inL[s]);
+      const float inRight = static_cast<float>(inR[s]);
+      float dryL;
+      float dryR;
+      mFIRDelayComp->Process2(inLeft, inRight, dryL, dryR);
+      float centerCopy;
+      mFFTOLAProcessor->Process2(inLeft, inRight, center, centerCopy, mSpreadLinear.load(kRelaxed));
+      if (mRingSuppress.load(kRelaxed))
+        center = RingSuppress(center, dryL, dryR);
+      sideL = dryL - center;
+      sideR = dryR - center;
+
+      switch (mOutputMode.load(kRelaxed))
+      {
+      case kAdjustable:
+      {
+        const float trim = mTrimGain.load(kRelaxed);
+        const float sideGain = mSideGain.load(kRelaxed);
+        const float centerPart = mCenterGain.load(kRelaxed) * center;
+        left = trim * ((sideGain * mLeftSideGain.load(kRelaxed)) * sideL + centerPart);
+        right = trim * ((sideGain * mRightSideGain.load(kRelaxed)) * sideR + centerPart);
+        break;
+      }
+      case kMiddleCenter:
+        left = center;
+        right = center;
+        break;
+      case kStereoSides:
+        left = sideL;
+        right = sideR;
+        break;
+      case kLeftSide:
+        left = sideL;
+        right = 0.f;
+        break;
+      case kRightSide:
+        left = 0.f;
+        right = sideR;
+        break;
+      default:
+        left = ((sideL + sideR) * kPowerMonoSideGain + center) * mTrimGain.load(kRelaxed);
+        right = left;
+        break;
+      }
+
+      if (mBypass.load(kRelaxed))
+      {
+        left = dryL;
+        right = dryR;
+      }
+    }
+
+    midL[s] = silentBuses ? 0.0 : static_cast<double>(center);
+    midR[s] = silentBuses ? 0.0 : static_cast<double>(center);
+    sideOutL[s] = silentBuses ? 0.0 : static_cast<double>(sideL);
+    sideOutR[s] = silentBuses ? 0.0 : static_cast<double>(sideR);
+    mainL[s] = static_cast<double>(left);
+    mainR[s] = static_cast<double>(right);
+  }
+}

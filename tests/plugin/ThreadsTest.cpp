@@ -1,0 +1,48 @@
+// Instances and parameters used from several threads at once; CTest label "threads".
+
+#include <thread>
+
+#include "PluginTestSupport.h"
+
+using namespace plugintest;
+
+namespace
+{
+
+const float kDefaultNormalised[kNumParams] = {0.f, 0.5f, 0.5f, 0.5f, 0.f, 0.f, 1.f};
+
+} // namespace
+
+TEST(PluginLoadingThreads, InstancesCreatedFromSeveralThreadsAtOnce)
+{
+  constexpr int kThreads = 8;
+  std::vector<std::unique_ptr<vsthost::Instance>> instances(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+  {
+    threads.emplace_back([&instances, t] {
+      vsthost::InstanceOptions options;
+      options.useMainEntry = t % 2 == 1;
+      std::string error;
+      instances[static_cast<size_t>(t)] = vsthost::Instance::Create(AMBRELUNE_SO, options, error);
+      if (instances[static_cast<size_t>(t)])
+      {
+        instances[static_cast<size_t>(t)]->Open();
+        instances[static_cast<size_t>(t)]->SetSampleRate(48000.f);
+      }
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  for (auto& instance : instances)
+  {
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->Effect()->numParams, 7);
+    EXPECT_EQ(instance->Latency(), 4096);
+    for (int i = 0; i < kNumParams; ++i)
+      EXPECT_FLOAT_EQ(instance->GetParameter(i), kDefaultNormalised[i]);
+    EXPECT_EQ(instance->ParamDisplay(kOutputMode), "Adjustable");
+    instance->Close();
+    EXPECT_TRUE(instance->IsClosed());
+  }
+}

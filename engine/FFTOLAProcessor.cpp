@@ -64,11 +64,12 @@ int FFTOLAProcessor::GetLatency() const { return mFrameSize; }
 
 void FFTOLAProcessor::Process2(float left, float right, float& centre, float& centreCopy, bool linear)
 {
-  mPosA = mPosA % mFrameSize;
-  mPosB = (mPosA + mHopSize) % mFrameSize;
+  // L and H are powers of two, so the reductions mod L and mod H are masks (L - 1 is mLastIndex).
+  mPosA = mPosA & mLastIndex;
+  mPosB = (mPosA + mHopSize) & mLastIndex;
 
   // The output never depends on this call's input.
-  const int k = mPosA % mHopSize;
+  const int k = mPosA & (mHopSize - 1);
   const float y = mOutputFrame[static_cast<size_t>(k)] + mOverlap[static_cast<size_t>(k)];
   centre = y;
   centreCopy = y;

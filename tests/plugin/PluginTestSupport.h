@@ -14,6 +14,8 @@ namespace plugintest
 
 enum Param { kBypass, kCenterSideMix, kLeftRightBalance, kOutputTrim, kOutputMode, kSpread, kRingSuppress, kNumParams };
 
+enum OutputMode { kAdjustableMode, kMiddleCenterMode, kStereoSidesMode, kLeftSideMode, kRightSideMode, kPowerMonoMode, kNumOutputModes };
+
 constexpr int kNumInputs = 2;
 constexpr int kNumOutputs = 6;
 

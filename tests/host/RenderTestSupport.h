@@ -26,13 +26,10 @@ inline std::string Quote(const std::string& text)
   return quoted + "'";
 }
 
-// Runs `vsthost ARGS...`, with `environment` ("NAME=value ...") in front when given.
-inline RunResult RunVsthost(const std::vector<std::string>& args, const std::string& environment = "")
+// Runs a shell command line, collecting what it prints.
+inline RunResult RunCommand(const std::string& commandLine)
 {
-  std::string command = environment + " " + Quote(VSTHOST_EXE);
-  for (const std::string& arg : args)
-    command += " " + Quote(arg);
-  command += " 2>&1";
+  std::string command = commandLine + " 2>&1";
   RunResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
@@ -45,6 +42,17 @@ inline RunResult RunVsthost(const std::vector<std::string>& args, const std::str
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+#ifdef VSTHOST_EXE
+// Runs `vsthost ARGS...`, with `environment` ("NAME=value ...") in front when given.
+inline RunResult RunVsthost(const std::vector<std::string>& args, const std::string& environment = "")
+{
+  std::string command = environment + " " + Quote(VSTHOST_EXE);
+  for (const std::string& arg : args)
+    command += " " + Quote(arg);
+  return RunCommand(command);
+}
+#endif
 
 struct Wav
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -218,3 +220,78 @@ TEST(RenderCommandTest, ReplacesEarlierOutputsWhole)
 }
 
 } // namespace
+
+#ifdef AMBRELUNE_SO
+namespace
+{
+
+// Ambrelune's own buses through the tool, with its latency of half the FFT size compensated.
+class AmbreluneRenderTest : public testing::Test
+{
+protected:
+  // Renders `input` (interleaved stereo at 44.1 kHz) with the given --set assignments.
+  void Render(const std::vector<float>& input, const std::vector<std::string>& sets)
+  {
+    ASSERT_TRUE(rendertest::WriteWav(mDir / "in.wav", input, 2, 44100));
+    std::vector<std::string> args = {"render", AMBRELUNE_SO, "--in", mDir / "in.wav", "--out-dir", mDir / "out"};
+    for (const std::string& set : sets)
+    {
+      args.push_back("--set");
+      args.push_back(set);
+    }
+    auto result = RunVsthost(args);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("latency: 4096 samples"), std::string::npos) << result.output;
+    for (int bus = 0; bus < 3; ++bus)
+    {
+      mBuses[bus] = ReadWav(mDir / (std::string("out/") + kBuses[bus]));
+      ASSERT_TRUE(mBuses[bus].ok);
+      ASSERT_EQ(mBuses[bus].samples.size(), input.size());
+    }
+  }
+
+  static double MaxDifference(const std::vector<float>& a, const std::vector<float>& b, float scale = 1.f)
+  {
+    double worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      worst = std::max(worst, double(std::abs(a[i] - scale * b[i])));
+    return worst;
+  }
+
+  TempDir mDir;
+  Wav mBuses[3];
+};
+
+TEST_F(AmbreluneRenderTest, DefaultParametersGiveTheInputBackAligned)
+{
+  std::vector<float> input = TestSignal(44100);
+  Render(input, {});
+  EXPECT_LT(MaxDifference(mBuses[0].samples, input), 1e-5);
+}
+
+TEST_F(AmbreluneRenderTest, MiddleCenterOfAMonoInputIsTheInputWithSilentSides)
+{
+  std::vector<float> input = TestSignal(44100);
+  for (size_t i = 0; i < input.size(); i += 2)
+    input[i + 1] = input[i];
+  Render(input, {"Output Mode=Middle/Center"});
+  EXPECT_LT(MaxDifference(mBuses[0].samples, input), 1e-3);
+  EXPECT_LT(MaxDifference(mBuses[2].samples, std::vector<float>(input.size())), 1e-3);
+}
+
+TEST_F(AmbreluneRenderTest, OutputTrimScalesTheMainBus)
+{
+  std::vector<float> input = TestSignal(44100);
+  Render(input, {"Output Trim=-3"});
+  EXPECT_LT(MaxDifference(mBuses[0].samples, input, std::pow(10.f, -3.f / 20.f)), 1e-5);
+}
+
+TEST_F(AmbreluneRenderTest, AnOptionTextThePluginDoesNotKnowIsRefused)
+{
+  auto result = RunVsthost({"render", AMBRELUNE_SO, "--out-dir", mDir / "out", "--set", "Output Mode=Sideways"});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_NE(result.output.find("did not accept \"Sideways\""), std::string::npos) << result.output;
+}
+
+} // namespace
+#endif

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <stdexcept>
 
 namespace vsthost
@@ -256,6 +257,15 @@ void RefuseToOverwriteInput(const std::string& input, const std::vector<std::str
   }
 }
 
+// Plug-ins often answer 1 to any text; a text took effect when it starts with a number or is the
+// plug-in's own display text for the value it now has.
+bool Accepted(const std::string& text, const std::string& display)
+{
+  char* end = nullptr;
+  strtod(text.c_str(), &end);
+  return end != text.c_str() || strcasecmp(text.c_str(), display.c_str()) == 0;
+}
+
 // --set NAME=VALUE: VALUE is the plug-in's own text for the value, or norm:X for a normalised X.
 void SetParameter(Instance& host, const std::string& assignment)
 {
@@ -283,7 +293,7 @@ void SetParameter(Instance& host, const std::string& assignment)
       throw Failure("a normalised value is a number from 0 to 1, not \"" + value.substr(5) + "\"");
     host.SetParameter(index, normalised);
   }
-  else if (!host.StringToParameter(index, value))
+  else if (!host.StringToParameter(index, value) || !Accepted(value, host.ParamDisplay(index)))
     throw Failure("the plug-in did not accept \"" + value + "\" for \"" + name + "\"");
   std::string label = host.ParamLabel(index);
   printf("set:     %s = %s%s%s\n", name.c_str(), host.ParamDisplay(index).c_str(), label.empty() ? "" : " ",

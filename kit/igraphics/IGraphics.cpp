@@ -120,7 +120,6 @@ IControl* IGraphics::AttachControl(IControl* pControl, int tag, const char* grou
   pControl->OnInit();
   pControl->OnResize();
   pControl->OnRescale();
-  pControl->SetDirty(false);
   return pControl;
 }
 
@@ -271,7 +270,9 @@ void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)
 {
   if (!mCapturedControl)
     return;
-  mCapturedControl->OnMouseUp(x, y, mod);
+  // A control disabled while it is held gets nothing more; its gesture still closes.
+  if (!mCapturedControl->IsDisabled())
+    mCapturedControl->OnMouseUp(x, y, mod);
   ReleaseCapture();
 }
 
@@ -283,7 +284,7 @@ void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMo
     mFullRedraw = true;
     return;
   }
-  if (mCapturedControl && (dX != 0.f || dY != 0.f))
+  if (mCapturedControl && !mCapturedControl->IsDisabled() && (dX != 0.f || dY != 0.f))
     mCapturedControl->OnMouseDrag(x, y, dX, dY, mod);
 }
 

@@ -96,7 +96,9 @@ IKeyPress KeyFromEvent(XKeyEvent& event)
 struct IGraphicsLinux::X11View
 {
   Display* display = nullptr;
+  Window parent = 0;
   Window window = 0;
+  bool hasFocus = false; // taken while the value entry is open, then handed back to the parent
   cairo_surface_t* surface = nullptr;
   Cursor blankCursor = 0;
   float lastX = 0.f; // points
@@ -143,6 +145,7 @@ void* IGraphicsLinux::OpenWindow(void* pParent)
   {
     ScopedXErrorTrap trap(view->display);
     const Window parent = static_cast<Window>(reinterpret_cast<uintptr_t>(pParent));
+    view->parent = parent;
     XSetWindowAttributes attributes = {};
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             LeaveWindowMask | KeyPressMask | StructureNotifyMask;
@@ -217,7 +220,6 @@ void IGraphicsLinux::PumpEvents()
           OnMouseWheel(x, y, ModFromState(b.state, 0), b.button == Button4 ? 1.f : -1.f);
         else if (b.button == Button1 || b.button == Button3)
         {
-          XSetInputFocus(display, mX11->window, RevertToParent, b.time);
           mX11->lastX = x;
           mX11->lastY = y;
           OnMouseDown(x, y, ModFromState(b.state, b.button), static_cast<double>(b.time));
@@ -252,6 +254,13 @@ void IGraphicsLinux::PumpEvents()
         break;
       case KeyPress: OnKeyDown(KeyFromEvent(event.xkey)); break;
       default: break;
+    }
+    if (mX11 && IsTextEntryOpen() != mX11->hasFocus)
+    {
+      mX11->hasFocus = IsTextEntryOpen();
+      ScopedXErrorTrap trap(display);
+      XSetInputFocus(display, mX11->hasFocus ? mX11->window : mX11->parent, RevertToParent, CurrentTime);
+      trap.Failed();
     }
   }
 }

@@ -84,14 +84,24 @@ TEST(EditorDelegate, SizeBeforeTheFirstOpeningAndAFactoryThatMakesNothing)
   EXPECT_EQ(delegate.OpenWindow(nullptr), nullptr);
 }
 
-TEST_F(EditorTest, DelegatePushSetsBoundControlsSkipsTheHeldOneAndAlwaysReportsTheChange)
+// Two controls bound to the mix and one to the trim.
+class BoundControlsTest : public OffscreenEditor
 {
+protected:
+  void SetUp() override
+  {
+    OffscreenEditor::SetUp();
+    Open([&](IGraphics&) {
+      pA = Attach(new ProbeControl(IRECT(0, 0, 50, 50), COLOR_RED, kMix));
+      pB = Attach(new ProbeControl(IRECT(50, 0, 100, 50), COLOR_RED, kMix));
+      pOther = Attach(new ProbeControl(IRECT(100, 0, 150, 50), COLOR_RED, kTrim));
+    });
+  }
   ProbeControl *pA = nullptr, *pB = nullptr, *pOther = nullptr;
-  Open([&](IGraphics&) {
-    pA = Attach(new ProbeControl(IRECT(0, 0, 50, 50), COLOR_RED, kMix));
-    pB = Attach(new ProbeControl(IRECT(50, 0, 100, 50), COLOR_RED, kMix));
-    pOther = Attach(new ProbeControl(IRECT(100, 0, 150, 50), COLOR_RED, kTrim));
-  });
+};
+
+TEST_F(BoundControlsTest, DelegatePushSetsBoundControlsSkipsTheHeldOneAndAlwaysReportsTheChange)
+{
   G().Draw();
   delegate.SendParameterValueFromDelegate(kMix, 0.7, true);
   EXPECT_EQ(pA->GetValue(), 0.7);
@@ -119,14 +129,8 @@ TEST_F(EditorTest, DelegatePushSetsBoundControlsSkipsTheHeldOneAndAlwaysReportsT
   EXPECT_EQ(delegate.uiChanges, (std::vector<std::pair<int, EParamSource>>{{kMode, kDelegate}}));
 }
 
-TEST_F(EditorTest, DisableControlReachesEveryControlBoundToTheParameter)
+TEST_F(BoundControlsTest, DisableControlReachesEveryControlBoundToTheParameter)
 {
-  ProbeControl *pA = nullptr, *pB = nullptr, *pOther = nullptr;
-  Open([&](IGraphics&) {
-    pA = Attach(new ProbeControl(IRECT(0, 0, 50, 50), COLOR_RED, kMix));
-    pB = Attach(new ProbeControl(IRECT(50, 0, 100, 50), COLOR_RED, kMix));
-    pOther = Attach(new ProbeControl(IRECT(100, 0, 150, 50), COLOR_RED, kTrim));
-  });
   G().DisableControl(kMix, true);
   EXPECT_TRUE(pA->IsDisabled());
   EXPECT_TRUE(pB->IsDisabled());

@@ -8,20 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "GraphicsPrinters.h"
 #include "IControls.h"
 #include "IGEditorDelegate.h"
 #include "IGraphicsLinux.h"
 #include "IPlugParameter.h"
-
-namespace iplug
-{
-namespace igraphics
-{
-// Readable failure messages.
-std::ostream& operator<<(std::ostream& os, const IColor& c);
-std::ostream& operator<<(std::ostream& os, const IRECT& r);
-} // namespace igraphics
-} // namespace iplug
 
 namespace kittest
 {

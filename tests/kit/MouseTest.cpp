@@ -77,6 +77,20 @@ TEST_F(MouseTest, PressedControlCapturesDragsAndRelease)
   EXPECT_TRUE(pB->calls.empty());
 }
 
+TEST_F(MouseTest, ControlDisabledWhileHeldGetsNoMoreEventsAndItsGestureCloses)
+{
+  ProbeControl* pProbe = nullptr;
+  Open([&](IGraphics&) { pProbe = Attach(new ProbeControl(IRECT(0, 0, 50, 50), COLOR_RED, kMix)); });
+  G().OnMouseDown(10, 10, kLeft, 0.);
+  pProbe->SetDisabled(true);
+  G().OnMouseDrag(12, 10, 2, 0, kLeft);
+  G().OnMouseUp(12, 10, kLeft);
+  EXPECT_EQ(pProbe->calls, Calls({"down"}));
+  EXPECT_EQ(delegate.hostEvents,
+            (std::vector<HostEvent>{{HostEvent::kBegin, kMix, 0.}, {HostEvent::kEnd, kMix, 0.}}));
+  EXPECT_EQ(G().GetCapturedControl(), nullptr);
+}
+
 TEST_F(MouseTest, EvenClicksOfAQuickSeriesAreDoubleClicksWhoseReleaseReachesNoControl)
 {
   ProbeControl* pProbe = nullptr;

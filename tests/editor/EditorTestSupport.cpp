@@ -104,6 +104,11 @@ void EditorTest::TearDown()
   Close();
   plug.reset();
   resources.reset();
+  if (!mTempDir.empty())
+  {
+    std::error_code ec;
+    fs::remove_all(mTempDir, ec);
+  }
 }
 
 void EditorTest::Open()
@@ -149,6 +154,7 @@ void EditorTest::Drag(float x, float y, float dX, float dY, const IMouseMod& mod
 
 void EditorTest::Type(const std::string& text)
 {
+  G().OnKeyDown(IKeyPress(kVK_BACK));
   for (char c : text)
     G().OnKeyDown(IKeyPress::Char(static_cast<unsigned char>(c)));
   G().OnKeyDown(IKeyPress(kVK_RETURN));
@@ -170,6 +176,29 @@ IColor EditorTest::PixelAfterFullDraw(int x, int y)
 {
   G().SetAllControlsDirty();
   return Pixel(x, y);
+}
+
+std::string EditorTest::WriteFrameStrip(int frameW, int frameH, int nFrames)
+{
+  if (mTempDir.empty())
+  {
+    std::string pattern = (fs::temp_directory_path() / "ambrelune-strips-XXXXXX").string();
+    mTempDir = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  const std::string path = mTempDir + "/strip" + std::to_string(nFrames) + ".png";
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameW, frameH * nFrames);
+  cairo_t* cr = cairo_create(surface);
+  for (int k = 1; k <= nFrames; ++k)
+  {
+    const IColor c = FrameColor(k);
+    cairo_set_source_rgb(cr, c.R / 255., c.G / 255., c.B / 255.);
+    cairo_rectangle(cr, 0, (k - 1) * frameH, frameW, frameH);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  EXPECT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  return path;
 }
 
 int EditorTest::CaptionPixels(const IRECT& r)

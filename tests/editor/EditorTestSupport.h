@@ -15,6 +15,7 @@
 #include "IKnobControl.h"
 #include "IRingGateControl.h"
 #include "ISliderControl.h"
+#include "ITextEntry.h"
 
 namespace iplug
 {
@@ -112,7 +113,7 @@ protected:
   void Click(float x, float y, const IMouseMod& mod = IMouseMod(true));
   void DoubleClick(float x, float y);
   void Drag(float x, float y, float dX, float dY, const IMouseMod& mod = IMouseMod(true));
-  // Types the characters into the value entry, then Return.
+  // Clears the value entry, types the characters into it, then Return.
   void Type(const std::string& text);
   // The kit's 20 ms tick.
   void Tick() { plug->OnTimer(); }
@@ -128,12 +129,17 @@ protected:
   // The colour at (x, y) of the image file as the kit loads it (first frame's coordinates added by the caller).
   static IColor ImagePixel(const std::string& file, int x, int y);
 
+  // A vertical strip of n frames in a temporary folder; frame k (1-based) is filled with FrameColor(k).
+  std::string WriteFrameStrip(int frameW, int frameH, int nFrames);
+  static IColor FrameColor(int k) { return IColor(255, k, 255 - k, 100); }
+
   double Param(int paramIdx) { return plug->GetParam(paramIdx)->Value(); }
   std::vector<HostMessage>& HostMessages();
 
   std::unique_ptr<SharedResources> resources;
   std::unique_ptr<TestAmbrelune> plug;
   double mClockMs = 10000.;
+  std::string mTempDir;
 };
 
 // A·c over what lies below, for comparing a blended pixel (all components 0..255).

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-// Built with -fno-math-errno and -ffp-contract=off (see CMakeLists.txt): the loops vectorise with sqrtps
-// and divps, which round exactly like their scalar forms.
+// Built with -fno-math-errno and -ffp-contract=off (see CMakeLists.txt): the loops vectorise with packed
+// square roots and divisions, which round exactly like their scalar forms.
 
 namespace
 {
@@ -30,7 +30,11 @@ inline float PowerLaw(float a, float b)
 }
 } // namespace
 
-void ApplyCentreLaw(float* __restrict centre, const float* __restrict other, int count, bool linear)
+// An AVX build is chosen at run time where the processor has it: eight lanes instead of four, the same
+// correctly rounded operations (AVX has no fused multiply-add), so the same results.
+__attribute__((target_clones("avx", "default"))) void ApplyCentreLaw(float* __restrict centre,
+                                                                    const float* __restrict other, int count,
+                                                                    bool linear)
 {
   if (linear)
   {

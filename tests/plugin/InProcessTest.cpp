@@ -214,3 +214,156 @@ TEST(PluginParameterReactions, IndexOutOfRangeChangesNothingButArmsTheResync)
   plug.OnIdle();
   EXPECT_TRUE(plug.mEditorResyncPending.load());
 }
+
+namespace
+{
+
+// Records what reaches the editor side.
+class RecordingAmbrelune : public InspectedAmbrelune
+{
+public:
+  void OnParamChangeUI(int paramIdx, iplug::EParamSource source) override
+  {
+    mUICalls.push_back({paramIdx, source});
+    Ambrelune::OnParamChangeUI(paramIdx, source);
+  }
+  std::vector<std::pair<int, iplug::EParamSource>> mUICalls;
+};
+
+void ProcessNoise(Ambrelune& plug, int frames, unsigned seed)
+{
+  std::vector<double> left(static_cast<size_t>(frames));
+  std::vector<double> right(static_cast<size_t>(frames));
+  unsigned state = seed;
+  for (int i = 0; i < frames; ++i)
+  {
+    state = state * 1664525u + 1013904223u;
+    left[static_cast<size_t>(i)] = static_cast<double>(state >> 8) / 16777216.0 - 0.5;
+    right[static_cast<size_t>(i)] = 0.7 * left[static_cast<size_t>(i)];
+  }
+  std::vector<std::vector<double>> out(6, std::vector<double>(static_cast<size_t>(frames)));
+  double* in[2] = {left.data(), right.data()};
+  double* o[6];
+  for (size_t c = 0; c < 6; ++c)
+    o[c] = out[c].data();
+  plug.ProcessBuffers(in, o, frames);
+}
+
+} // namespace
+
+TEST(PluginReset, ReleaseCoefficientByRate)
+{
+  struct Case
+  {
+    double rate;
+    float k;
+  };
+  const Case cases[] = {
+    {44100., 0.999f}, {96000., powf(0.999f, 44100.f / 96000.f)}, {0., 0.f}, {INFINITY, 1.f}, {-44100., 1.f / 0.999f},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.rate);
+    InspectedAmbrelune plug;
+    plug.SetSampleRate(c.rate);
+    plug.OnReset();
+    EXPECT_FLOAT_EQ(plug.mReleaseCoeff, c.k);
+    EXPECT_EQ(plug.mOneMinusReleaseCoeff, 1.f - plug.mReleaseCoeff);
+  }
+  InspectedAmbrelune exact;
+  exact.SetSampleRate(44100.);
+  exact.OnActivate(true);
+  EXPECT_EQ(exact.mReleaseCoeff, 0.999f);
+  EXPECT_EQ(exact.mOneMinusReleaseCoeff, 1.f - 0.999f);
+
+  InspectedAmbrelune notANumber;
+  notANumber.SetSampleRate(NAN);
+  notANumber.OnReset();
+  EXPECT_TRUE(std::isnan(notANumber.mReleaseCoeff));
+  EXPECT_EQ(notANumber.GetLatency(), 4096);
+}
+
+TEST(PluginReset, EnvelopesHoldWhileTheGateIsOffAndClearOnReset)
+{
+  InspectedAmbrelune plug;
+  plug.OnParamReset(iplug::kReset);
+  plug.SetSampleRate(44100.);
+  plug.OnReset();
+  ProcessNoise(plug, 10000, 1);
+  const float input = plug.mInputEnvelope;
+  const float center = plug.mCenterEnvelope;
+  EXPECT_GT(input, 0.f);
+  EXPECT_GT(center, 0.f);
+
+  plug.HostSets(kRingSuppress, 0.);
+  ProcessNoise(plug, 3000, 2);
+  EXPECT_EQ(plug.mInputEnvelope, input);
+  EXPECT_EQ(plug.mCenterEnvelope, center);
+
+  plug.HostSets(kRingSuppress, 1.);
+  ProcessNoise(plug, 1, 3);
+  EXPECT_NE(plug.mInputEnvelope, input); // continues from the held values
+
+  plug.OnActivate(false);
+  EXPECT_NE(plug.mInputEnvelope, 0.f); // switching off does nothing of its own
+  plug.OnReset();
+  EXPECT_EQ(plug.mInputEnvelope, 0.f);
+  EXPECT_EQ(plug.mCenterEnvelope, 0.f);
+}
+
+TEST(PluginAudioModes, ValuesOutsideTheModesMixAsPowerMono)
+{
+  std::vector<double> reference;
+  for (int mode : {5, 6, -1, 1000})
+  {
+    SCOPED_TRACE(mode);
+    InspectedAmbrelune plug;
+    plug.OnParamReset(iplug::kReset);
+    plug.SetSampleRate(44100.);
+    plug.OnReset();
+    plug.mOutputMode.store(mode);
+    std::vector<double> left(9000), right(9000), mainL(9000), mainR(9000), spare(9000);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+      left[i] = std::sin(0.01 * static_cast<double>(i));
+      right[i] = 0.3 * std::cos(0.017 * static_cast<double>(i));
+    }
+    double* in[2] = {left.data(), right.data()};
+    double* out[6] = {mainL.data(), mainR.data(), spare.data(), spare.data(), spare.data(), spare.data()};
+    plug.ProcessBuffers(in, out, 9000);
+    EXPECT_EQ(mainL, mainR);
+    if (reference.empty())
+      reference = mainL;
+    EXPECT_EQ(mainL, reference);
+  }
+}
+
+TEST(PluginEditorTraffic, HostChangesReachTheEditorSideOnTheTimerTick)
+{
+  RecordingAmbrelune plug;
+  plug.OnParamReset(iplug::kReset);
+  plug.mUICalls.clear();
+
+  plug.HostSets(kOutputTrim, 0.25);
+  plug.HostSets(kBypass, 1.);
+  plug.HostSets(kOutputTrim, 0.75);
+  EXPECT_TRUE(plug.mUICalls.empty());
+  plug.OnTimer();
+  const std::vector<std::pair<int, iplug::EParamSource>> expected = {{kBypass, iplug::kDelegate},
+                                                                      {kOutputTrim, iplug::kDelegate}};
+  EXPECT_EQ(plug.mUICalls, expected);
+  plug.mUICalls.clear();
+  plug.OnTimer();
+  EXPECT_TRUE(plug.mUICalls.empty());
+
+  // A program recall: each parameter once on the recall's thread, then every one on the next tick.
+  EXPECT_TRUE(plug.RestorePreset(0));
+  EXPECT_EQ(plug.mUICalls.size(), 7u);
+  EXPECT_EQ(plug.mUICalls[0].second, iplug::kPresetRecall);
+  plug.mUICalls.clear();
+  plug.OnTimer();
+  ASSERT_EQ(plug.mUICalls.size(), 7u);
+  for (int i = 0; i < kNumParams; ++i)
+    EXPECT_EQ(plug.mUICalls[static_cast<size_t>(i)].first, i);
+  EXPECT_EQ(plug.GetParam(kOutputTrim)->Value(), 0.);
+}

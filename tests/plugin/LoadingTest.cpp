@@ -353,17 +353,23 @@ TEST(PluginLoading, NullBuffersAndUnknownOpcodesAnswerZero)
     EXPECT_EQ(plug->Dispatch(opcode, 0, 0, nullptr), 0) << "opcode " << opcode;
 }
 
-TEST(PluginLoading, EditorOpcodesAnswerNoEditorWithoutOne)
+TEST(PluginLoading, EditorOpcodes)
 {
   auto plug = Load();
   ASSERT_TRUE(plug);
   plug->Open();
   vst::EditorRect* rect = nullptr;
-  EXPECT_EQ(plug->Dispatch(op::kEditGetRect, 0, 0, &rect), 0);
-  EXPECT_EQ(rect, nullptr);
-  EXPECT_EQ(plug->Dispatch(op::kEditOpen, 0, 0, nullptr), 0);
+  ASSERT_EQ(plug->Dispatch(op::kEditGetRect, 0, 0, &rect), 1);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->top, 0);
+  EXPECT_EQ(rect->left, 0);
+  EXPECT_EQ(rect->bottom, 231);
+  EXPECT_EQ(rect->right, 363);
+  // No parent window: an offscreen view.
+  EXPECT_EQ(plug->Dispatch(op::kEditOpen, 0, 0, nullptr), 1);
   plug->Dispatch(op::kEditIdle);
   plug->Dispatch(op::kEditClose);
+  plug->Dispatch(op::kEditIdle);
 }
 
 TEST(PluginLoading, TwoInstancesAreIndependent)

@@ -643,3 +643,65 @@ TEST(PluginAudio, BlockBeforeAnyReset)
     EXPECT_EQ(RenderDouble(*early, left, right), RenderDouble(*fresh, left, right));
   }
 }
+
+TEST(PluginAutomation, PowerMonoForcesSpreadToPowerAndTellsTheHost)
+{
+  for (float spreadBefore : {1.f, 0.f})
+  {
+    SCOPED_TRACE(spreadBefore);
+    auto plug = LoadReady();
+    ASSERT_TRUE(plug);
+    plug->SetParameter(kSpread, spreadBefore);
+    plug->ClearCalls();
+    plug->SetParameter(kOutputMode, 1.f);
+    const std::vector<vsthost::HostCall> automation = plug->CallsWith(vst::HostOp::kAutomate);
+    ASSERT_EQ(automation.size(), 1u);
+    EXPECT_EQ(automation[0].index, kSpread);
+    EXPECT_EQ(automation[0].opt, 0.f);
+    EXPECT_EQ(plug->GetParameter(kSpread), 0.f);
+    EXPECT_EQ(plug->ParamDisplay(kSpread), "Power");
+    EXPECT_EQ(plug->ParamDisplay(kOutputMode), "Power Mono");
+  }
+
+  // Other host changes are not echoed back.
+  auto plug = LoadReady();
+  ASSERT_TRUE(plug);
+  plug->ClearCalls();
+  for (int i = 0; i < kNumParams; ++i)
+    plug->SetParameter(i, i == kOutputMode ? 0.8f : 0.3f);
+  plug->SetProgram(0);
+  EXPECT_TRUE(plug->CallsWith(vst::HostOp::kAutomate).empty());
+}
+
+// "Linear" set while in "Power Mono" is held by the parameter, but the engine keeps the power law,
+// also after the mode changes, until "Spread" itself changes again.
+TEST(PluginAutomation, SpreadSetDuringPowerMonoKeepsThePowerLaw)
+{
+  const std::vector<double> left = Noise(16384, 24);
+  std::vector<double> right = Noise(16384, 25);
+  for (size_t i = 0; i < right.size(); ++i)
+    right[i] = 0.5 * left[i] + 0.5 * right[i];
+
+  auto power = LoadReady();
+  auto held = LoadReady();
+  auto linear = LoadReady();
+  ASSERT_TRUE(power && held && linear);
+  power->SetParameter(kOutputMode, 1.f);
+  held->SetParameter(kOutputMode, 1.f);
+  held->SetParameter(kSpread, 1.f);
+  EXPECT_EQ(held->ParamDisplay(kSpread), "Linear");
+  held->SetParameter(kOutputMode, 0.f);
+  power->SetParameter(kOutputMode, 0.f);
+  linear->SetParameter(kSpread, 1.f);
+
+  const Outputs fromPower = RenderDouble(*power, left, right);
+  const Outputs fromHeld = RenderDouble(*held, left, right);
+  const Outputs fromLinear = RenderDouble(*linear, left, right);
+  EXPECT_EQ(fromHeld[2], fromPower[2]);
+  EXPECT_NE(fromLinear[2], fromPower[2]);
+
+  held->SetParameter(kSpread, 1.f);
+  linear->Suspend();
+  held->Suspend();
+  EXPECT_EQ(RenderDouble(*held, left, right)[2], RenderDouble(*linear, left, right)[2]);
+}

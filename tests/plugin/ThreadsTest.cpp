@@ -1,5 +1,7 @@
 // Instances and parameters used from several threads at once; CTest label "threads".
 
+#include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "PluginTestSupport.h"
@@ -45,4 +47,38 @@ TEST(PluginLoadingThreads, InstancesCreatedFromSeveralThreadsAtOnce)
     instance->Close();
     EXPECT_TRUE(instance->IsClosed());
   }
+}
+
+// One thread automates every parameter while another processes; the ThreadSanitizer build checks the
+// two for data races.
+TEST(PluginAutomationThreads, HostAutomatesWhileTheAudioThreadProcesses)
+{
+  auto plug = LoadReady(48000.f);
+  ASSERT_TRUE(plug);
+  std::atomic<bool> done{false};
+  std::thread automation([&] {
+    unsigned step = 0;
+    while (!done.load())
+    {
+      for (int p = 0; p < kNumParams; ++p)
+        plug->SetParameter(p, static_cast<float>((step + static_cast<unsigned>(p)) % 7) / 6.f);
+      ++step;
+      std::this_thread::yield();
+    }
+  });
+
+  Buffers<float> buffers(256);
+  for (int i = 0; i < 256; ++i)
+  {
+    buffers.in[0][static_cast<size_t>(i)] = static_cast<float>(i % 31) / 31.f - 0.5f;
+    buffers.in[1][static_cast<size_t>(i)] = static_cast<float>(i % 17) / 17.f - 0.5f;
+  }
+  for (int block = 0; block < 400; ++block)
+    plug->ProcessReplacing(buffers.inPtrs.data(), buffers.outPtrs.data(), 256);
+  done.store(true);
+  automation.join();
+
+  for (const auto& channel : buffers.out)
+    for (float sample : channel)
+      ASSERT_TRUE(std::isfinite(sample));
 }

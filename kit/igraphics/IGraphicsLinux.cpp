@@ -82,7 +82,6 @@ IKeyPress KeyFromEvent(XKeyEvent& event)
     case XK_Return:
     case XK_KP_Enter: return IKeyPress(kVK_RETURN, 0, s, c, a);
     case XK_Escape: return IKeyPress(kVK_ESCAPE, 0, s, c, a);
-    case XK_Tab: return IKeyPress(kVK_TAB, 0, s, c, a);
     default: break;
   }
   // Control turns letters into control codes; the entry wants the letter.

@@ -186,7 +186,6 @@ enum EVirtualKey
   kVK_END,
   kVK_RETURN,
   kVK_ESCAPE,
-  kVK_TAB,
 };
 
 // A key press: a virtual key, or a character (codepoint) with kVK_NONE.

@@ -7,7 +7,7 @@ vsthost=$1 plugin=$2 screenshot=$3
 out=$(mktemp)
 trap 'kill "$host" 2>/dev/null || true; rm -f "$out"' EXIT
 
-"$vsthost" editor "$plugin" --seconds 4 >"$out" &
+"$vsthost" editor "$plugin" --seconds 6 >"$out" &
 host=$!
 window=""
 for _ in $(seq 1 100); do

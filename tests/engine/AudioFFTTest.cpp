@@ -23,6 +23,16 @@ struct Spectrum
   std::vector<float> im;
 };
 
+// The forward transform of x by a new object.
+Spectrum FreshTransform(const std::vector<float>& x)
+{
+  audiofft::AudioFFT fft;
+  fft.init(x.size());
+  Spectrum s(x.size());
+  fft.fft(x.data(), s.re.data(), s.im.data());
+  return s;
+}
+
 // The exact DFT X[k] = sum x[n] e^(-2 pi i k n / N), in long double.
 void ReferenceDft(const std::vector<float>& x, std::vector<long double>& re, std::vector<long double>& im)
 {
@@ -160,10 +170,7 @@ TEST(AudioFFTTest, ImpulseCosineAndScalingAtEngineSizes)
 TEST(AudioFFTTest, ReinitialisingChangesOrKeepsTheSize)
 {
   const auto x = Noise(64, 4);
-  audiofft::AudioFFT reference;
-  reference.init(64);
-  Spectrum expected(64);
-  reference.fft(x.data(), expected.re.data(), expected.im.data());
+  const Spectrum expected = FreshTransform(x);
 
   audiofft::AudioFFT fft;
   fft.init(4096);
@@ -174,14 +181,11 @@ TEST(AudioFFTTest, ReinitialisingChangesOrKeepsTheSize)
   EXPECT_TRUE(SameBits(s.re, expected.re) && SameBits(s.im, expected.im));
 }
 
-// Several instances reset at once: the planner runs under one lock (checked by ThreadSanitizer).
+// Several instances reset and transform at once, as plug-in instances may; every result stays exact.
 TEST(AudioFFTThreadsTest, ObjectsInitialiseAndTransformOnSeveralThreadsAtOnce)
 {
   const auto x = Noise(2048, 5);
-  audiofft::AudioFFT reference;
-  reference.init(2048);
-  Spectrum expected(2048);
-  reference.fft(x.data(), expected.re.data(), expected.im.data());
+  const Spectrum expected = FreshTransform(x);
 
   constexpr int kThreads = 8;
   std::vector<int> ok(kThreads, 0);

@@ -52,12 +52,8 @@ void IPlugAPIBase::EndInformHostOfParamChangeFromUI(int paramIdx)
 
 void IPlugAPIBase::SetParameterFromHost(int paramIdx, double normalizedValue)
 {
-  IParam* param = GetParam(paramIdx);
-  if (!param)
-    return;
-  param->SetNormalized(normalizedValue);
-  OnParamChange(paramIdx, kHost);
-  MarkPendingForEditor(paramIdx);
+  if (const IParam* param = GetParam(paramIdx))
+    SetParameterValueFromHost(paramIdx, param->FromNormalized(normalizedValue));
 }
 
 void IPlugAPIBase::SetParameterValueFromHost(int paramIdx, double value)

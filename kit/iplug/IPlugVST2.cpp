@@ -24,6 +24,15 @@ void ReadHostText(const void* ptr, char* text, size_t max)
   text[n] = '\0';
 }
 
+// A bounded, terminated copy into a host's buffer; 0 when the host gave none.
+intptr_t WriteHostString(void* ptr, const char* text, size_t size)
+{
+  if (!ptr || !text)
+    return 0;
+  vst::CopyString(static_cast<char*>(ptr), text, size);
+  return 1;
+}
+
 } // namespace
 
 IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
@@ -180,18 +189,9 @@ intptr_t IPlugVST2::Dispatch(int32_t opcode, int32_t index, intptr_t value, void
     return SetPresetName(GetCurrentPresetIdx(), name) ? 1 : 0;
   }
   case op::kGetProgramName:
-    if (!ptr)
-      return 0;
-    vst::CopyString(static_cast<char*>(ptr), GetPresetName(GetCurrentPresetIdx()), kProgramNameSize);
-    return 1;
+    return WriteHostString(ptr, GetPresetName(GetCurrentPresetIdx()), kProgramNameSize);
   case op::kGetProgramNameIndexed:
-  {
-    const char* name = GetPresetName(index);
-    if (!name || !ptr)
-      return 0;
-    vst::CopyString(static_cast<char*>(ptr), name, kProgramNameSize);
-    return 1;
-  }
+    return WriteHostString(ptr, GetPresetName(index), kProgramNameSize);
   case op::kGetParamLabel:
   case op::kGetParamDisplay:
   case op::kGetParamName:
@@ -259,20 +259,11 @@ intptr_t IPlugVST2::Dispatch(int32_t opcode, int32_t index, intptr_t value, void
   case op::kGetPlugCategory:
     return IsInstrument() ? vst::PlugCategory::kSynth : vst::PlugCategory::kEffect;
   case op::kGetEffectName:
-    if (!ptr)
-      return 0;
-    vst::CopyString(static_cast<char*>(ptr), GetPluginName(), kEffectNameSize);
-    return 1;
+    return WriteHostString(ptr, GetPluginName(), kEffectNameSize);
   case op::kGetVendorString:
-    if (!ptr)
-      return 0;
-    vst::CopyString(static_cast<char*>(ptr), GetMfrName(), kVendorStringSize);
-    return 1;
+    return WriteHostString(ptr, GetMfrName(), kVendorStringSize);
   case op::kGetProductString:
-    if (!ptr)
-      return 0;
-    vst::CopyString(static_cast<char*>(ptr), GetProductName(), kProductStringSize);
-    return 1;
+    return WriteHostString(ptr, GetProductName(), kProductStringSize);
   case op::kGetVendorVersion:
     return GetPluginVersion(true);
   case op::kCanDo:

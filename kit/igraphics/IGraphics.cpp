@@ -126,8 +126,11 @@ IControl* IGraphics::AttachControl(IControl* pControl, int tag, const char* grou
 void IGraphics::AttachCornerResizer(EUIResizerMode, bool layoutOnResize, const IColor& color,
                                     const IColor& mouseOverColor, const IColor& dragColor, float size)
 {
-  if (mCapturedControl == mCornerResizer.get() || mMouseOverControl == mCornerResizer.get())
+  // A second resizer replaces the first; nothing may keep pointing at the old one.
+  if (mCapturedControl && mCapturedControl == mCornerResizer.get())
     ReleaseCapture();
+  if (mMouseOverControl && mMouseOverControl == mCornerResizer.get())
+    mMouseOverControl = nullptr;
   mCornerResizer = std::make_unique<ICornerResizerControl>(size, color, mouseOverColor, dragColor, layoutOnResize);
   mCornerResizer->SetGraphics(this, -1, "");
   mCornerResizer->OnInit();

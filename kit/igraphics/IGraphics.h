@@ -72,6 +72,8 @@ public:
   void AttachBackground(const char* fileName);
   IControl* AttachControl(IControl* pControl, int tag = -1, const char* group = "");
   // A square handle in the bottom-right corner, size on screen at any zoom, drawn after all controls.
+  // Its drags and double-click zoom (scale mode). layoutOnResize is kept on the resizer; the layout
+  // never runs again on a zoom, so only false is supported.
   void AttachCornerResizer(EUIResizerMode mode, bool layoutOnResize, const IColor& color,
                            const IColor& mouseOverColor, const IColor& dragColor, float size);
   // Removes every control, the background and the corner resizer.

@@ -10,11 +10,10 @@ namespace igraphics
 {
 
 IVRadioButtonControl::IVRadioButtonControl(const IRECT& bounds, int paramIdx,
-                                           const std::initializer_list<const char*>& options, const char* label,
-                                           const IVStyle& style, EVShape shape, EDirection direction,
-                                           float buttonSize)
-: ISwitchControlBase(bounds, paramIdx, static_cast<int>(options.size())), mLabel(label ? label : ""),
-  mStyle(style), mShape(shape), mDirection(direction), mButtonSize(buttonSize)
+                                           const std::initializer_list<const char*>& options, const char*,
+                                           const IVStyle& style, EVShape, EDirection direction, float buttonSize)
+: ISwitchControlBase(bounds, paramIdx, static_cast<int>(options.size())), mStyle(style), mDirection(direction),
+  mButtonSize(buttonSize)
 {
   for (const char* option : options)
     mOptions.emplace_back(option ? option : "");

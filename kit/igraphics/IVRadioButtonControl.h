@@ -16,8 +16,8 @@ namespace igraphics
 class IVRadioButtonControl : public ISwitchControlBase
 {
 public:
-  // One row per option, of equal height, top to bottom. The label is kept (not drawn); the
-  // shape is a square button of buttonSize points in a button area 1.5 times as wide.
+  // One row per option, of equal height, top to bottom: a square button of buttonSize points in
+  // a button area 1.5 times as wide, then the option's label. The control's own label is not drawn.
   IVRadioButtonControl(const IRECT& bounds, int paramIdx = kNoParameter,
                        const std::initializer_list<const char*>& options = {}, const char* label = "",
                        const IVStyle& style = DEFAULT_STYLE, EVShape shape = EVShape::Rectangle,
@@ -40,9 +40,7 @@ private:
   int GetIdxForPos(float x, float y) const;
 
   std::vector<std::string> mOptions;
-  std::string mLabel;
   IVStyle mStyle;
-  EVShape mShape;
   EDirection mDirection;
   float mButtonSize;
   int mMouseOverIdx = -1;

@@ -5,7 +5,9 @@
 #include "DefaultMix.h"
 #include "VstHost.h"
 
+#include <malloc.h>
 #include <sndfile.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,7 @@ struct RenderOptions
   bool rateGiven = false;
   int block = 512;
   bool doublePrecision = false;
+  bool discard = false; // process, write nothing (for timing against tools with a null output)
 };
 
 struct Failure : std::runtime_error
@@ -68,6 +71,8 @@ RenderOptions ParseOptions(const Arguments& args)
       options.input = value();
     else if (arg == "--out-dir")
       options.outDir = value();
+    else if (arg == "--discard")
+      options.discard = true;
     else if (arg == "--set")
       options.sets.push_back(value());
     else if (arg == "--rate")
@@ -382,10 +387,25 @@ void RenderAll(Instance& host, Source& source, std::vector<Sink*>& sinks, int bl
   }
 }
 
+// Bytes the C library's heap has handed out and not taken back.
+size_t HeapInUse()
+{
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+double PeakResidentMiB()
+{
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
 int Render(const RenderOptions& options)
 {
   Source source(options);
 
+  size_t heapBefore = HeapInUse();
   std::string error;
   auto host = Instance::Create(options.plugin, {}, error);
   if (!host)
@@ -401,10 +421,11 @@ int Render(const RenderOptions& options)
     dir.pop_back();
   int buses = std::min(kBuses, effect->numOutputs / 2);
   std::vector<std::string> paths;
-  for (int bus = 0; bus < buses; ++bus)
+  for (int bus = 0; bus < buses && !options.discard; ++bus)
     paths.push_back(dir + "/" + kBusNames[bus] + ".wav");
   RefuseToOverwriteInput(options.input, paths);
-  MakeFolders(dir);
+  if (!paths.empty())
+    MakeFolders(dir);
 
   host->Open();
   printf("plug-in: %s (%s)\n", host->EffectName().c_str(), host->VendorString().c_str());
@@ -417,6 +438,7 @@ int Render(const RenderOptions& options)
     SetParameter(*host, assignment);
   host->Resume();
   printf("latency: %d samples (compensated: the outputs are aligned with the input)\n", host->Latency());
+  double instanceHeap = (double(HeapInUse()) - double(heapBefore)) / (1024.0 * 1024.0);
   fflush(stdout);
 
   std::vector<std::unique_ptr<Sink>> sinks;
@@ -442,6 +464,8 @@ int Render(const RenderOptions& options)
     printf("%-8s %s\n", (std::string(kBusNames[bus]) + ":").c_str(), sinks[bus]->Path().c_str());
   }
   printf("time:    %.2f s for %.1f s of audio\n", seconds, double(source.Frames()) / source.Rate());
+  printf("memory:  %.2f MiB of heap for the loaded plug-in after its reset, peak resident %.1f MiB\n", instanceHeap,
+         PeakResidentMiB());
   return 0;
 }
 

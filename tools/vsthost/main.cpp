@@ -11,7 +11,7 @@ const char* kUsage =
   "usage:\n"
   "  vsthost info PLUGIN.so\n"
   "  vsthost render PLUGIN.so [--in IN.wav] [--out-dir DIR] [--set NAME=VALUE ...] [--rate HZ]\n"
-  "                 [--block N] [--precision single|double]\n"
+  "                 [--block N] [--precision single|double] [--discard]\n"
   "  vsthost editor PLUGIN.so [--seconds N] [--product NAME]\n";
 }
 

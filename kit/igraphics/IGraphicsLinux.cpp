@@ -15,8 +15,8 @@ namespace igraphics
 
 namespace
 {
-// Errors on our own connection (a parent window that is gone) must not end the host:
-// a handler is installed around the calls that can raise them, then the host's is put back.
+// Errors on our own connection (a parent window that is gone, taking ours with it) must not end
+// the host: every use of the connection runs with this handler, then the host's is put back.
 int gXErrors = 0;
 
 int CountXError(Display*, XErrorEvent*)
@@ -106,16 +106,16 @@ struct IGraphicsLinux::X11View
 
   ~X11View()
   {
+    if (!display)
+      return;
+    ScopedXErrorTrap trap(display);
     if (surface)
       cairo_surface_destroy(surface);
-    if (display)
-    {
-      if (blankCursor)
-        XFreeCursor(display, blankCursor);
-      if (window)
-        XDestroyWindow(display, window);
-      XCloseDisplay(display);
-    }
+    if (blankCursor)
+      XFreeCursor(display, blankCursor);
+    if (window)
+      XDestroyWindow(display, window);
+    XCloseDisplay(display);
   }
 };
 
@@ -184,6 +184,9 @@ void IGraphicsLinux::OnEditorIdle()
 {
   if (!WindowIsOpen())
     return;
+  std::unique_ptr<ScopedXErrorTrap> trap;
+  if (mX11)
+    trap = std::make_unique<ScopedXErrorTrap>(mX11->display);
   PumpEvents();
   const auto now = std::chrono::steady_clock::now();
   const auto frame = std::chrono::duration<double>(1. / FPS());
@@ -210,6 +213,11 @@ void IGraphicsLinux::PumpEvents()
     switch (event.type)
     {
       case Expose: mX11->needsPresent = true; break;
+      case DestroyNotify:
+        // The host destroyed its window, and ours with it: stop drawing into it.
+        if (event.xdestroywindow.window == mX11->window)
+          mX11->window = 0;
+        break;
       case ButtonPress:
       {
         const XButtonEvent& b = event.xbutton;
@@ -257,15 +265,16 @@ void IGraphicsLinux::PumpEvents()
     if (mX11 && IsTextEntryOpen() != mX11->hasFocus)
     {
       mX11->hasFocus = IsTextEntryOpen();
-      ScopedXErrorTrap trap(display);
-      XSetInputFocus(display, mX11->hasFocus ? mX11->window : mX11->parent, RevertToParent, CurrentTime);
-      trap.Failed();
+      if (mX11->window)
+        XSetInputFocus(display, mX11->hasFocus ? mX11->window : mX11->parent, RevertToParent, CurrentTime);
     }
   }
 }
 
 void IGraphicsLinux::Present()
 {
+  if (!mX11->window)
+    return;
   cairo_t* cr = cairo_create(mX11->surface);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, GetBackBuffer(), 0., 0.);
@@ -278,8 +287,9 @@ void IGraphicsLinux::Present()
 
 void IGraphicsLinux::OnPixelSizeChanged()
 {
-  if (!mX11)
+  if (!mX11 || !mX11->window)
     return;
+  ScopedXErrorTrap trap(mX11->display);
   XResizeWindow(mX11->display, mX11->window, static_cast<unsigned>(WindowWidthPixels()),
                 static_cast<unsigned>(WindowHeightPixels()));
   cairo_xlib_surface_set_size(mX11->surface, WindowWidthPixels(), WindowHeightPixels());
@@ -291,8 +301,9 @@ void IGraphicsLinux::HideMouseCursor(bool hide, bool)
   if (hide == IsCursorHidden())
     return;
   SetCursorHidden(hide);
-  if (!mX11)
+  if (!mX11 || !mX11->window)
     return;
+  ScopedXErrorTrap trap(mX11->display);
   if (hide)
   {
     if (!mX11->blankCursor)

@@ -168,6 +168,29 @@ TEST_F(X11Test, ChildWindowDrawsTakesClicksKeysAndZoomAndGoesAwayOnClose)
   EXPECT_EQ(delegate.GetUI(), nullptr);
 }
 
+TEST_F(X11Test, HostWindowDestroyedBeforeTheEditorClosesEndsNothing)
+{
+  ASSERT_NE(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), nullptr);
+  IdleFor(50);
+  XDestroyWindow(display, parent);
+  XSync(display, False);
+  parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0); // for TearDown
+  delegate.GetUI()->Resize(200, 100, 1.2f);
+  IdleFor(100);
+  delegate.CloseWindow();
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+}
+
+TEST_F(X11Test, HostWindowDestroyedAndEditorClosedWithoutAnIdleInBetween)
+{
+  ASSERT_NE(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), nullptr);
+  XDestroyWindow(display, parent);
+  XSync(display, False);
+  parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  delegate.CloseWindow();
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+}
+
 TEST_F(X11Test, AParentThatDoesNotExistFailsTheOpeningWithoutEndingTheProcess)
 {
   EXPECT_EQ(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffffff0))), nullptr);

@@ -219,6 +219,23 @@ TEST(RenderCommandTest, ReplacesEarlierOutputsWhole)
   EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "an ordinary file, readable like any other";
 }
 
+TEST(RenderCommandTest, LongInputShowsProgressAndDiscardWritesNothing)
+{
+  TempDir dir;
+  std::vector<float> input;
+  for (int second = 0; second < 25; ++second)
+  {
+    std::vector<float> part = TestSignal(8000);
+    input.insert(input.end(), part.begin(), part.end());
+  }
+  ASSERT_TRUE(rendertest::WriteWav(dir / "long.wav", input, 2, 8000));
+  auto result = RunVsthost({"render", TEST_PLUGIN, "--in", dir / "long.wav", "--out-dir", dir / "out", "--discard"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("\rrendering  50%"), std::string::npos);
+  EXPECT_NE(result.output.find("\rrendering 100%\n"), std::string::npos);
+  EXPECT_NE(access((dir / "out").c_str(), F_OK), 0) << "nothing written";
+}
+
 } // namespace
 
 #ifdef AMBRELUNE_SO

@@ -89,16 +89,6 @@ void IGraphics::SetScaleConstraints(float minScale, float maxScale)
   mMaxScale = maxScale;
 }
 
-void IGraphics::SetScreenScale(float scale)
-{
-  if (!(scale > 0.f) || scale == mScreenScale)
-    return;
-  mScreenScale = scale;
-  ForAllControls([](IControl& control) { control.OnRescale(); });
-  RecreateBackBuffer();
-  OnPixelSizeChanged();
-}
-
 void IGraphics::AttachBackground(const char* fileName)
 {
   auto control = std::make_unique<IBitmapControl>(0.f, 0.f, LoadBitmap(fileName, 1, false, 0));

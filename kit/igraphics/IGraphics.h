@@ -150,11 +150,10 @@ public:
   IRECT GetClipRectPixels(const IControl& control) const;
 
 protected:
-  void SetScreenScale(float scale);
   void SetCursorHidden(bool hidden) { mCursorHidden = hidden; }
   // The backing image every frame is drawn into; recreated at the current pixel size.
   cairo_surface_t* GetBackBuffer() const { return mBackBuffer; }
-  // The platform follows a new pixel size (zoom or screen scale).
+  // The platform follows a new pixel size.
   virtual void OnPixelSizeChanged() {}
 
 private:
@@ -187,7 +186,7 @@ private:
   int mHeight;
   int mFPS;
   float mDrawScale;
-  float mScreenScale = 1.f;
+  const float mScreenScale = 1.f; // X11 screens are taken at one pixel a point
   float mMinScale = 0.25f;
   float mMaxScale = 4.f;
   std::string mBundleID;

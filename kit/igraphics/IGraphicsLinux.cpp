@@ -205,11 +205,12 @@ void IGraphicsLinux::PumpEvents()
   if (!mX11)
     return;
   Display* display = mX11->display;
-  const float toPoints = 1.f / (GetDrawScale() * GetScreenScale());
   while (mX11 && XPending(display) > 0)
   {
     XEvent event;
     XNextEvent(display, &event);
+    // Per event: a drag on the corner resizer changes the zoom between two events.
+    const float toPoints = 1.f / (GetDrawScale() * GetScreenScale());
     switch (event.type)
     {
       case Expose: mX11->needsPresent = true; break;

@@ -1,6 +1,9 @@
 #include "Ambrelune.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <emmintrin.h>
 
 #include "AmbreluneEditor.h"
 #include "DenormalFlush.h"
@@ -51,13 +54,21 @@ void MixLaw(float x, std::atomic<float>& firstGain, std::atomic<float>& secondGa
   secondGain.store(b / m, kRelaxed);
 }
 
-// |value| to the power 1/64: six successive square roots.
-float SixthSquareRoot(float value)
+constexpr int kChunkFrames = 64;
+static_assert(kChunkFrames % 4 == 0, "the levels are computed four at a time");
+
+// |x| to the power 1/64 for a chunk: six successive square roots, four samples at a time (each root
+// rounds exactly as a single one does).
+void Root64(const float* values, float* levels)
 {
-  float x = std::fabs(value);
-  for (int i = 0; i < 6; ++i)
-    x = std::sqrt(x);
-  return x;
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  for (int i = 0; i < kChunkFrames; i += 4)
+  {
+    __m128 x = _mm_and_ps(_mm_load_ps(values + i), magnitude);
+    for (int root = 0; root < 6; ++root)
+      x = _mm_sqrt_ps(x);
+    _mm_store_ps(levels + i, x);
+  }
 }
 
 // Instant attack, release by k.
@@ -256,12 +267,47 @@ void Ambrelune::OnIdle()
     SendParameterValueFromDelegate(i, GetParam(i)->GetNormalized(), true);
 }
 
-float Ambrelune::RingSuppress(float center, float dryL, float dryR)
+float Ambrelune::RingSuppress(float center, float centerLevel, float inputLevel)
 {
-  FollowEnvelope(mCenterEnvelope, SixthSquareRoot(center), mReleaseCoeff, mOneMinusReleaseCoeff);
-  const float drySum = dryL + dryR;
-  FollowEnvelope(mInputEnvelope, SixthSquareRoot(drySum + drySum), mReleaseCoeff, mOneMinusReleaseCoeff);
+  FollowEnvelope(mCenterEnvelope, centerLevel, mReleaseCoeff, mOneMinusReleaseCoeff);
+  FollowEnvelope(mInputEnvelope, inputLevel, mReleaseCoeff, mOneMinusReleaseCoeff);
   return mCenterEnvelope > mInputEnvelope ? 0.f : center;
+}
+
+void Ambrelune::MixMainPair(float center, float sideL, float sideR, float& left, float& right) const
+{
+  switch (mOutputMode.load(kRelaxed))
+  {
+  case kAdjustable:
+  {
+    const float trim = mTrimGain.load(kRelaxed);
+    const float sideGain = mSideGain.load(kRelaxed);
+    const float centerPart = mCenterGain.load(kRelaxed) * center;
+    left = trim * ((sideGain * mLeftSideGain.load(kRelaxed)) * sideL + centerPart);
+    right = trim * ((sideGain * mRightSideGain.load(kRelaxed)) * sideR + centerPart);
+    break;
+  }
+  case kMiddleCenter:
+    left = center;
+    right = center;
+    break;
+  case kStereoSides:
+    left = sideL;
+    right = sideR;
+    break;
+  case kLeftSide:
+    left = sideL;
+    right = 0.f;
+    break;
+  case kRightSide:
+    left = 0.f;
+    right = sideR;
+    break;
+  default:
+    left = ((sideL + sideR) * kPowerMonoSideGain + center) * mTrimGain.load(kRelaxed);
+    right = left;
+    break;
+  }
 }
 
 void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
@@ -280,74 +326,63 @@ void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
   double* midR = live ? outputs[1] : outputs[3];
   double* sideOutL = live ? outputs[0] : outputs[4];
   double* sideOutR = live ? outputs[1] : outputs[5];
-
-  const bool ready = mSignalPathReady.load(kRelaxed);
-  for (int s = 0; s < nFrames; ++s)
-  {
-    float center = 0.f;
-    float sideL = 0.f;
-    float sideR = 0.f;
-    float left = 0.f;
-    float right = 0.f;
-    if (ready)
-    {
-      const float inLeft = static_cast<float>(inL[s]);
-      const float inRight = static_cast<float>(inR[s]);
-      float dryL;
-      float dryR;
-      mFIRDelayComp->Process2(inLeft, inRight, dryL, dryR);
-      float centerCopy;
-      mFFTOLAProcessor->Process2(inLeft, inRight, center, centerCopy, mSpreadLinear.load(kRelaxed));
-      if (mRingSuppress.load(kRelaxed))
-        center = RingSuppress(center, dryL, dryR);
-      sideL = dryL - center;
-      sideR = dryR - center;
-
-      switch (mOutputMode.load(kRelaxed))
-      {
-      case kAdjustable:
-      {
-        const float trim = mTrimGain.load(kRelaxed);
-        const float sideGain = mSideGain.load(kRelaxed);
-        const float centerPart = mCenterGain.load(kRelaxed) * center;
-        left = trim * ((sideGain * mLeftSideGain.load(kRelaxed)) * sideL + centerPart);
-        right = trim * ((sideGain * mRightSideGain.load(kRelaxed)) * sideR + centerPart);
-        break;
-      }
-      case kMiddleCenter:
-        left = center;
-        right = center;
-        break;
-      case kStereoSides:
-        left = sideL;
-        right = sideR;
-        break;
-      case kLeftSide:
-        left = sideL;
-        right = 0.f;
-        break;
-      case kRightSide:
-        left = 0.f;
-        right = sideR;
-        break;
-      default:
-        left = ((sideL + sideR) * kPowerMonoSideGain + center) * mTrimGain.load(kRelaxed);
-        right = left;
-        break;
-      }
-
-      if (mBypass.load(kRelaxed))
-      {
-        left = dryL;
-        right = dryR;
-      }
-    }
-
+  // Mid and Side first, then Main: a buffer shared by a main and another channel ends with the main value.
+  const auto write = [&](int s, float center, float sideL, float sideR, float left, float right) {
     midL[s] = silentBuses ? 0.0 : static_cast<double>(center);
     midR[s] = silentBuses ? 0.0 : static_cast<double>(center);
     sideOutL[s] = silentBuses ? 0.0 : static_cast<double>(sideL);
     sideOutR[s] = silentBuses ? 0.0 : static_cast<double>(sideR);
     mainL[s] = static_cast<double>(left);
     mainR[s] = static_cast<double>(right);
+  };
+
+  if (!mSignalPathReady.load(kRelaxed))
+  {
+    for (int s = 0; s < nFrames; ++s)
+      write(s, 0.f, 0.f, 0.f, 0.f, 0.f);
+    return;
+  }
+
+  // In chunks: the engine and the delay line sample by sample, the gate's levels four samples at a
+  // time, then the gate, the mix and the outputs sample by sample.
+  for (int start = 0; start < nFrames; start += kChunkFrames)
+  {
+    const int n = std::min(kChunkFrames, nFrames - start);
+    alignas(16) float center[kChunkFrames] = {};
+    alignas(16) float dryL[kChunkFrames] = {};
+    alignas(16) float dryR[kChunkFrames] = {};
+    alignas(16) float doubledDrySum[kChunkFrames] = {};
+    alignas(16) float centerLevel[kChunkFrames];
+    alignas(16) float inputLevel[kChunkFrames];
+    for (int i = 0; i < n; ++i)
+    {
+      const float inLeft = static_cast<float>(inL[start + i]);
+      const float inRight = static_cast<float>(inR[start + i]);
+      mFIRDelayComp->Process2(inLeft, inRight, dryL[i], dryR[i]);
+      float centerCopy;
+      mFFTOLAProcessor->Process2(inLeft, inRight, center[i], centerCopy, mSpreadLinear.load(kRelaxed));
+      const float drySum = dryL[i] + dryR[i];
+      doubledDrySum[i] = drySum + drySum;
+    }
+    Root64(center, centerLevel);
+    Root64(doubledDrySum, inputLevel);
+
+    for (int i = 0; i < n; ++i)
+    {
+      float c = center[i];
+      if (mRingSuppress.load(kRelaxed))
+        c = RingSuppress(c, centerLevel[i], inputLevel[i]);
+      const float sideL = dryL[i] - c;
+      const float sideR = dryR[i] - c;
+      float left;
+      float right;
+      MixMainPair(c, sideL, sideR, left, right);
+      if (mBypass.load(kRelaxed))
+      {
+        left = dryL[i];
+        right = dryR[i];
+      }
+      write(start + i, c, sideL, sideR, left, right);
+    }
   }
 }

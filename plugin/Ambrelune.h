@@ -57,6 +57,9 @@ protected:
 
 private:
   void ResetSignalPath();
-  // The gate: the centre, or 0 when its envelope rises above the delayed input's.
-  float RingSuppress(float center, float dryL, float dryR);
+  // The gate, from the levels |center| and |2 (dryL + dryR)| to the power 1/64: the centre, or 0 when
+  // the centre's envelope rises above the delayed input's.
+  float RingSuppress(float center, float centerLevel, float inputLevel);
+  // The main pair by the output mode.
+  void MixMainPair(float center, float sideL, float sideR, float& left, float& right) const;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "Ambrelune.h"
@@ -366,4 +367,28 @@ TEST(PluginEditorTraffic, HostChangesReachTheEditorSideOnTheTimerTick)
   for (int i = 0; i < kNumParams; ++i)
     EXPECT_EQ(plug.mUICalls[static_cast<size_t>(i)].first, i);
   EXPECT_EQ(plug.GetParam(kOutputTrim)->Value(), 0.);
+}
+
+namespace
+{
+
+std::vector<std::array<intptr_t, 3>> gHostCalls; // opcode, index, value
+
+intptr_t RecordingHost(vst::AEffect*, int32_t opcode, int32_t index, intptr_t value, void*, float)
+{
+  gHostCalls.push_back({opcode, index, value});
+  return opcode == vst::HostOp::kSizeWindow ? 1 : 0;
+}
+
+} // namespace
+
+TEST(PluginEditorTraffic, EditorResizeAsksTheHostToSizeItsWindow)
+{
+  iplug::InstanceInfo info;
+  info.hostCallback = RecordingHost;
+  Ambrelune plug(info);
+  gHostCalls.clear();
+  EXPECT_TRUE(plug.EditorResizeFromUI(544, 346));
+  ASSERT_EQ(gHostCalls.size(), 1u);
+  EXPECT_EQ(gHostCalls[0], (std::array<intptr_t, 3>{vst::HostOp::kSizeWindow, 544, 346}));
 }

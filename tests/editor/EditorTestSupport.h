@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Ambrelune.h"
+#include "GraphicsPrinters.h"
 #include "IAlgoControl.h"
 #include "IControls.h"
 #include "IGraphics.h"
@@ -16,15 +17,6 @@
 #include "IRingGateControl.h"
 #include "ISliderControl.h"
 #include "ITextEntry.h"
-
-namespace iplug
-{
-namespace igraphics
-{
-std::ostream& operator<<(std::ostream& os, const IColor& c);
-std::ostream& operator<<(std::ostream& os, const IRECT& r);
-} // namespace igraphics
-} // namespace iplug
 
 namespace editortest
 {

@@ -93,14 +93,13 @@ bool IGEditorDelegate::GetEditorSizePixels(int& width, int& height) const
   if (!mHasEditorSize)
   {
     // Hosts ask for the size before they open the editor: measure a context made for it.
-    IGEditorDelegate* self = const_cast<IGEditorDelegate*>(this);
-    IGraphics* pGraphics = self->CreateGraphics();
+    IGraphics* pGraphics = mGraphicsFactory ? mGraphicsFactory() : nullptr;
     if (!pGraphics)
       return false;
-    self->mHasEditorSize = true;
-    self->mEditorWidth = pGraphics->Width();
-    self->mEditorHeight = pGraphics->Height();
-    self->mEditorScale = pGraphics->GetDrawScale();
+    mHasEditorSize = true;
+    mEditorWidth = pGraphics->Width();
+    mEditorHeight = pGraphics->Height();
+    mEditorScale = pGraphics->GetDrawScale();
     delete pGraphics;
   }
   width = static_cast<int>(std::lround(static_cast<float>(mEditorWidth) * mEditorScale));

@@ -48,10 +48,10 @@ protected:
 private:
   IGraphics* mGraphics = nullptr;
   // The size and zoom at the last close (or as measured for the host before the first opening).
-  bool mHasEditorSize = false;
-  int mEditorWidth = 0;
-  int mEditorHeight = 0;
-  float mEditorScale = 1.f;
+  mutable bool mHasEditorSize = false;
+  mutable int mEditorWidth = 0;
+  mutable int mEditorHeight = 0;
+  mutable float mEditorScale = 1.f;
 };
 
 } // namespace igraphics

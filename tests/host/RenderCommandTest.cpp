@@ -219,6 +219,23 @@ TEST(RenderCommandTest, ReplacesEarlierOutputsWhole)
   EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "an ordinary file, readable like any other";
 }
 
+TEST(RenderCommandTest, MonoInputFeedsBothChannels)
+{
+  TempDir dir;
+  std::vector<float> stereo = TestSignal(70000); // more than one file chunk
+  std::vector<float> mono(stereo.begin(), stereo.begin() + stereo.size() / 2);
+  ASSERT_TRUE(rendertest::WriteWav(dir / "mono.wav", mono, 1, 70000));
+  auto result = RunVsthost({"render", TEST_PLUGIN, "--in", dir / "mono.wav", "--out-dir", dir.Path()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  Wav main = ReadWav(dir / "main.wav");
+  ASSERT_EQ(main.Frames(), mono.size());
+  for (size_t i = 0; i < mono.size(); ++i)
+  {
+    ASSERT_EQ(main.samples[2 * i], mono[i]) << "frame " << i;
+    ASSERT_EQ(main.samples[2 * i + 1], mono[i]) << "frame " << i;
+  }
+}
+
 TEST(RenderCommandTest, LongInputShowsProgressAndDiscardWritesNothing)
 {
   TempDir dir;

@@ -45,6 +45,7 @@ struct Failure : std::runtime_error
 
 const char* kBusNames[] = {"main", "mid", "side"};
 constexpr int kBuses = 3;
+constexpr int kFileChunkFrames = 1 << 16; // files are read and written in chunks this long
 
 int ParseInt(const std::string& text, const char* what)
 {
@@ -109,9 +110,10 @@ public:
   {
     if (options.input.empty())
     {
-      mMix = MakeDefaultMix(options.rate);
+      mBuffer = MakeDefaultMix(options.rate);
+      mBufferFrames = mBuffer.size() / 2;
       mRate = options.rate;
-      mFrames = static_cast<int64_t>(mMix.size() / 2);
+      mFrames = static_cast<int64_t>(mBufferFrames);
       return;
     }
     SF_INFO info{};
@@ -126,6 +128,7 @@ public:
     mChannels = info.channels;
     mRate = info.samplerate;
     mFrames = info.frames;
+    mBuffer.resize(2 * kFileChunkFrames);
   }
   ~Source()
   {
@@ -141,28 +144,32 @@ public:
   // Up to `frames` stereo frames into `stereo`; fewer at the end, 0 after it.
   int Read(float* stereo, int frames)
   {
-    if (!mFile)
-    {
-      int64_t n = std::min<int64_t>(frames, mFrames - mPosition);
-      std::copy_n(mMix.data() + 2 * mPosition, 2 * n, stereo);
-      mPosition += n;
-      return static_cast<int>(n);
-    }
-    if (mChannels == 2)
-      return static_cast<int>(sf_readf_float(mFile, stereo, frames));
-    int n = static_cast<int>(sf_readf_float(mFile, stereo, frames));
-    for (int i = n - 1; i >= 0; --i)
-      stereo[2 * i] = stereo[2 * i + 1] = stereo[i];
-    return n;
+    if (mPosition == mBufferFrames && mFile)
+      Refill();
+    size_t n = std::min<size_t>(frames, mBufferFrames - mPosition);
+    std::copy_n(mBuffer.data() + 2 * mPosition, 2 * n, stereo);
+    mPosition += n;
+    return static_cast<int>(n);
   }
 
 private:
+  void Refill()
+  {
+    sf_count_t n = sf_readf_float(mFile, mBuffer.data(), kFileChunkFrames); // mono fills half
+    mBufferFrames = n > 0 ? static_cast<size_t>(n) : 0;
+    if (mChannels == 1)
+      for (size_t i = mBufferFrames; i-- > 0;)
+        mBuffer[2 * i] = mBuffer[2 * i + 1] = mBuffer[i];
+    mPosition = 0;
+  }
+
   SNDFILE* mFile = nullptr;
   int mChannels = 2;
   int mRate = 0;
   int64_t mFrames = 0;
-  std::vector<float> mMix;
-  int64_t mPosition = 0;
+  std::vector<float> mBuffer; // interleaved stereo: the whole default mix, or a chunk of the file
+  size_t mBufferFrames = 0;
+  size_t mPosition = 0;
 };
 
 // One output file, written under a temporary name in its folder and renamed into place by Commit.
@@ -191,6 +198,7 @@ public:
       unlink(mTemporary.c_str());
       throw Failure("cannot write " + path + ": " + sf_strerror(nullptr));
     }
+    mChunk.reserve(2 * kFileChunkFrames);
   }
   ~Sink()
   {
@@ -205,12 +213,14 @@ public:
 
   void Write(const float* stereo, int frames)
   {
-    if (sf_writef_float(mFile, stereo, frames) != frames)
-      throw Failure("cannot write " + mPath + ": " + sf_strerror(mFile));
+    mChunk.insert(mChunk.end(), stereo, stereo + 2 * frames);
+    if (mChunk.size() >= 2 * kFileChunkFrames)
+      Flush();
   }
 
   void Commit()
   {
+    Flush();
     int result = sf_close(mFile);
     mFile = nullptr;
     if (result != 0 || rename(mTemporary.c_str(), mPath.c_str()) != 0)
@@ -231,9 +241,18 @@ private:
     return folder + "." + file + ".XXXXXX";
   }
 
+  void Flush()
+  {
+    sf_count_t frames = static_cast<sf_count_t>(mChunk.size() / 2);
+    if (sf_writef_float(mFile, mChunk.data(), frames) != frames)
+      throw Failure("cannot write " + mPath + ": " + sf_strerror(mFile));
+    mChunk.clear();
+  }
+
   std::string mPath;
   std::string mTemporary;
   SNDFILE* mFile = nullptr;
+  std::vector<float> mChunk; // interleaved stereo not yet written
 };
 
 void MakeFolders(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
 
 #include <cairo.h>
@@ -14,9 +15,11 @@ namespace fs = std::filesystem;
 namespace
 {
 std::vector<HostMessage> gHostMessages;
+std::mutex gHostMessagesMutex;
 
 intptr_t RecordingHostCallback(vst::AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt)
 {
+  std::lock_guard<std::mutex> lock(gHostMessagesMutex);
   switch (opcode)
   {
     case vst::HostOp::kAutomate: gHostMessages.push_back({HostMessage::kAutomate, index, opt}); break;

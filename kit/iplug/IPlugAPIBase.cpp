@@ -14,10 +14,9 @@ IPlugAPIBase::IPlugAPIBase(const Config& config)
 
 IPlugAPIBase::~IPlugAPIBase() = default;
 
-void IPlugAPIBase::SetHost(const char* productName, int version)
+void IPlugAPIBase::SetHost(const char* productName)
 {
   mHost.store(LookUpHost(productName), std::memory_order_relaxed);
-  mHostVersion = version;
 }
 
 void IPlugAPIBase::SetParameterValue(int paramIdx, double normalizedValue)

@@ -18,9 +18,8 @@ public:
   ~IPlugAPIBase() override;
 
   // Settled once, when the host opens the plug-in, from the host's product name.
-  void SetHost(const char* productName, int version);
+  void SetHost(const char* productName);
   EHost GetHost() const { return static_cast<EHost>(mHost.load(std::memory_order_relaxed)); }
-  int GetHostVersion() const { return mHostVersion; }
 
   // Sets the parameter from a normalised value, tells the host, then OnParamChange (source editor).
   void SetParameterValue(int paramIdx, double normalizedValue);
@@ -55,7 +54,6 @@ private:
   void MarkPendingForEditor(int paramIdx);
 
   std::atomic<int> mHost{kHostUninit};
-  int mHostVersion = 0;
   // One flag per parameter: set by host changes on any thread, taken by the timer.
   std::unique_ptr<std::atomic<bool>[]> mPendingForEditor;
   std::chrono::steady_clock::time_point mLastTick;

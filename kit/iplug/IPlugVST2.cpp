@@ -105,7 +105,7 @@ void IPlugVST2::OnOpen()
   char product[kProductStringSize + 1] = {};
   HostCall(vst::HostOp::kGetProductString, 0, 0, product);
   product[kProductStringSize] = '\0';
-  SetHost(product, static_cast<int>(HostCall(vst::HostOp::kGetVendorVersion)));
+  SetHost(product);
   OnParamReset(kReset);
 }
 

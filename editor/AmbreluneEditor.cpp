@@ -1,6 +1,7 @@
 #include "AmbreluneEditor.h"
 
 #include "AmbreluneParams.h"
+#include "ControlGeometry.h"
 #include "IAlgoControl.h"
 #include "IControls.h"
 #include "IGraphicsLinux.h"
@@ -23,18 +24,14 @@ constexpr double kSliderGearing = 1.0;
 constexpr float kSliderTrackLength = 175.f;
 constexpr float kOutputModeButtonSize = 12.f;
 
-// One frame of the bitmap with its top-left corner at (x, y).
-IRECT FrameAt(float x, float y, const IBitmap& bitmap)
-{
-  return IRECT(x, y, x + static_cast<float>(bitmap.FW()), y + static_cast<float>(bitmap.FH()));
-}
-
+// The output-mode list: gray square buttons, the selected one and its label white, no shadow.
 IVStyle OutputModeStyle()
 {
   const IText optionText(17.f, DEFAULT_TEXT_FGCOLOR, "Poppins-Medium", EAlign::Near, EVAlign::Middle, 0.f,
                          DEFAULT_TEXTENTRY_BGCOLOR, DEFAULT_TEXTENTRY_FGCOLOR);
-  const IVColorSpec colors{COLOR_TRANSPARENT, COLOR_GRAY,        COLOR_WHITE,     COLOR_GRAY,     DEFAULT_HLCOLOR,
-                           COLOR_TRANSPARENT, COLOR_GRAY,        DEFAULT_X2COLOR, DEFAULT_X3COLOR};
+  // Background, foreground, pressed, frame, highlight, shadow, extra 1 to 3.
+  const IVColorSpec colors{COLOR_TRANSPARENT, COLOR_GRAY, COLOR_WHITE,     COLOR_GRAY,     DEFAULT_HLCOLOR,
+                           COLOR_TRANSPARENT, COLOR_GRAY, DEFAULT_X2COLOR, DEFAULT_X3COLOR};
   return IVStyle(true, false, true, true, true, false, 0.f, 1.f, 3.f, 1.f, 0.f, colors, optionText, optionText);
 }
 
@@ -53,20 +50,20 @@ void LayoutAmbreluneEditor(IGraphics* pGraphics)
   g.AttachCornerResizer(EUIResizerMode::Scale, false, COLOR_GRAY, COLOR_GRAY, COLOR_GRAY, kCornerResizerSize);
 
   const IBitmap bypass = g.LoadBitmap("BypassBtn.png", 2, false, 0);
-  g.AttachControl(new IBSwitchControl(FrameAt(312.f, 194.f, bypass), bypass, kBypass), -1, "");
+  g.AttachControl(new IBSwitchControl(FrameRectAt(312.f, 194.f, bypass), bypass, kBypass), -1, "");
 
   const IText kCaptionText(17.f, COLOR_RED, "Poppins-Medium", EAlign::Center, EVAlign::Bottom, 0.f,
                            DEFAULT_TEXTENTRY_BGCOLOR, DEFAULT_TEXTENTRY_FGCOLOR);
 
   const IBitmap algo = g.LoadBitmap("AlgoBtn.png", 2, false, 0);
-  g.AttachControl(new IAlgoControl(FrameAt(180.f, 50.f, algo), algo, kSpread, kCaptionText), -1, "");
+  g.AttachControl(new IAlgoControl(FrameRectAt(180.f, 50.f, algo), algo, kSpread, kCaptionText), -1, "");
 
   const IBitmap ringGate = g.LoadBitmap("RingGateBtn.png", 2, false, 0);
-  g.AttachControl(new IRingGateControl(FrameAt(246.f, 194.f, ringGate), ringGate, kRingSuppress, kCaptionText), -1,
+  g.AttachControl(new IRingGateControl(FrameRectAt(246.f, 194.f, ringGate), ringGate, kRingSuppress, kCaptionText), -1,
                   "");
 
   const IBitmap midSide = g.LoadBitmap("MidSideKnob.png", 101, false, 0);
-  g.AttachControl(new IKnobControl(FrameAt(52.f, 11.f, midSide), midSide, kCenterSideMix, kCaptionText), -1, "");
+  g.AttachControl(new IKnobControl(FrameRectAt(52.f, 11.f, midSide), midSide, kCenterSideMix, kCaptionText), -1, "");
 
   const IBitmap handle = g.LoadBitmap("Slider.png", 1, false, 0);
   const IBitmap track = g.LoadBitmap("SliderBkg.png", 1, false, 0);
@@ -75,7 +72,7 @@ void LayoutAmbreluneEditor(IGraphics* pGraphics)
                   -1, "");
 
   const IBitmap trim = g.LoadBitmap("TrimKnob.png", 101, false, 0);
-  g.AttachControl(new IKnobControl(FrameAt(176.f, 97.f, trim), trim, kOutputTrim, kCaptionText), -1, "");
+  g.AttachControl(new IKnobControl(FrameRectAt(176.f, 97.f, trim), trim, kOutputTrim, kCaptionText), -1, "");
 
   g.AttachControl(new IVRadioButtonControl(IRECT(234.f, 38.f, 352.f, 154.f), kOutputMode,
                                            {"Adjustable", "Middle/Center", "Stereo Sides", "Left Side", "Right Side",

@@ -1,6 +1,6 @@
 #include "ICaptionedSwitchControl.h"
 
-#include "CaptionedControl.h"
+#include "ControlGeometry.h"
 #include "IGraphics.h"
 
 using namespace iplug::igraphics;
@@ -12,7 +12,7 @@ ICaptionedSwitchControl::ICaptionedSwitchControl(const IRECT& bounds, const IBit
   SetText(text);
   SetRECT(bounds);
   mCaptionRect = CaptionRectFor(bounds);
-  mBitmapRect = BitmapRectFor(bounds, mBitmap);
+  mBitmapRect = FrameRectAt(bounds.L, bounds.T, mBitmap);
 }
 
 const char* ICaptionedSwitchControl::GetCaption() const

@@ -1,6 +1,6 @@
 #include "IKnobControl.h"
 
-#include "CaptionedControl.h"
+#include "ControlGeometry.h"
 #include "IGraphics.h"
 #include "IPlugParameter.h"
 
@@ -17,7 +17,7 @@ IKnobControl::IKnobControl(const IRECT& bounds, const IBitmap& bitmap, int param
   SetText(text);
   SetRECT(bounds);
   mCaptionRect = CaptionRectFor(bounds);
-  mBitmapRect = BitmapRectFor(bounds, mBitmap);
+  mBitmapRect = FrameRectAt(bounds.L, bounds.T, mBitmap);
   mDisablePrompt = false;
 }
 

@@ -1,6 +1,6 @@
 #include "ISliderControl.h"
 
-#include "CaptionedControl.h"
+#include "ControlGeometry.h"
 #include "IGraphics.h"
 #include "IPlugParameter.h"
 
@@ -13,7 +13,7 @@ ISliderControl::ISliderControl(float x, float y, float trackLength, const IBitma
 {
   SetText(text);
   if (mTrackBitmap.IsValid())
-    SetRECT(BitmapRectFor(IRECT(x, y, x, y), mTrackBitmap));
+    SetRECT(FrameRectAt(x, y, mTrackBitmap));
   mCaptionRect = CaptionRectFor(mRECT);
   mDisablePrompt = false;
 }

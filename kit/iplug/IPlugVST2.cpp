@@ -241,7 +241,8 @@ intptr_t IPlugVST2::Dispatch(int32_t opcode, int32_t index, intptr_t value, void
     return 1;
   }
   case op::kEditOpen:
-    return OpenWindow(ptr) ? 1 : 0;
+    // Without a parent window there is nowhere to show the editor.
+    return ptr && OpenWindow(ptr) ? 1 : 0;
   case op::kEditClose:
     CloseWindow();
     return 1;

@@ -101,8 +101,8 @@ void EditorTest::TearDown()
 
 void EditorTest::Open()
 {
-  vst::AEffect& effect = plug->GetAEffect();
-  ASSERT_EQ(effect.dispatcher(&effect, vst::EffectOp::kEditOpen, 0, 0, nullptr, 0.f), 1);
+  // No parent window: the offscreen view.
+  ASSERT_NE(plug->OpenWindow(nullptr), nullptr);
   ASSERT_NE(plug->GetUI(), nullptr);
   G().Draw();
   gHostMessages.clear();

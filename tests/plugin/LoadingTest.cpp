@@ -365,8 +365,8 @@ TEST(PluginLoading, EditorOpcodes)
   EXPECT_EQ(rect->left, 0);
   EXPECT_EQ(rect->bottom, 231);
   EXPECT_EQ(rect->right, 363);
-  // No parent window: an offscreen view.
-  EXPECT_EQ(plug->Dispatch(op::kEditOpen, 0, 0, nullptr), 1);
+  // No parent window: nothing to open the editor in.
+  EXPECT_EQ(plug->Dispatch(op::kEditOpen, 0, 0, nullptr), 0);
   plug->Dispatch(op::kEditIdle);
   plug->Dispatch(op::kEditClose);
   plug->Dispatch(op::kEditIdle);

@@ -34,8 +34,7 @@ double InstanceHeapBytes(const std::string& plugin, float rate, std::unique_ptr<
   instance->SetBlockSize(512);
   instance->Resume();
   // Our host's own record and call log are part of the host, not of the plug-in.
-  return double(HeapInUse()) - double(before) - sizeof(vsthost::Instance) -
-         vsthost::Instance::kReservedCalls * sizeof(vsthost::HostCall);
+  return double(HeapInUse()) - double(before) - double(vsthost::Instance::OwnHeapBytes());
 }
 
 } // namespace

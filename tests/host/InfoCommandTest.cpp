@@ -11,7 +11,8 @@ void ExpectLines(const std::string& plugin, const std::vector<std::string>& line
   auto result = rendertest::RunVsthost({"info", plugin});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   for (const std::string& line : lines)
-    EXPECT_NE(result.output.find(line + "\n"), std::string::npos) << "missing \"" << line << "\" in\n" << result.output;
+    EXPECT_NE(result.output.find(line + "\n"), std::string::npos)
+      << "missing \"" << line << "\" in\n" << result.output;
 }
 
 TEST(InfoCommandTest, PrintsIdentityPinsParametersAndLatency)
@@ -28,7 +29,8 @@ TEST(InfoCommandTest, PrintsAmbrelune)
 {
   ExpectLines(AMBRELUNE_SO,
               {"effect:   Ambrelune", "vendor:   Quillmere", "product:  Ambrelune", "id:       Ablu",
-               "version:  1440 (vendor version 1440)", "category: effect", "flags:    editor replacing double-replacing",
+               "version:  1440 (vendor version 1440)", "category: effect",
+               "flags:    editor replacing double-replacing",
                "inputs:   2", "  in 0: Input-L [active] [stereo]", "  in 1: Input-R [active]", "outputs:  6",
                "  out 0: Main Out-L [active] [stereo]", "  out 2: Mid [active] [stereo]", "  out 3: Mid [active]",
                "  out 4: Side-L [active] [stereo]", "  out 5: Side-R [active]", "parameters: 7",

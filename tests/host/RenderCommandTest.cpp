@@ -102,8 +102,8 @@ TEST_P(RenderInputTest, OutputIsTheInputAlignedAtTheInputsRate)
   const int kRate = 48000;
   std::vector<float> input = TestSignal(kRate);
   ASSERT_TRUE(rendertest::WriteWav(dir / "in.wav", input, 2, kRate));
-  auto result = RunVsthost(
-    {"render", TEST_PLUGIN, "--in", dir / "in.wav", "--out-dir", dir.Path(), "--block", "100", "--precision", GetParam()});
+  auto result = RunVsthost({"render", TEST_PLUGIN, "--in", dir / "in.wav", "--out-dir", dir.Path(), "--block", "100",
+                            "--precision", GetParam()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   Wav main = ReadWav(dir / "main.wav"), mid = ReadWav(dir / "mid.wav"), side = ReadWav(dir / "side.wav");
@@ -134,7 +134,8 @@ TEST(RenderCommandTest, SetsParametersByNameWithTextOrNormalisedValue)
   for (const auto& c : kCases)
   {
     SCOPED_TRACE(c.assignment);
-    auto result = RunVsthost({"render", TEST_PLUGIN, "--in", dir / "in.wav", "--out-dir", dir / "out", "--set", c.assignment});
+    auto result =
+      RunVsthost({"render", TEST_PLUGIN, "--in", dir / "in.wav", "--out-dir", dir / "out", "--set", c.assignment});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find(c.shown), std::string::npos) << result.output;
     Wav main = ReadWav(dir / "out/main.wav");

@@ -457,7 +457,8 @@ int Render(const RenderOptions& options)
     SetParameter(*host, assignment);
   host->Resume();
   printf("latency: %d samples (compensated: the outputs are aligned with the input)\n", host->Latency());
-  double instanceHeap = (double(HeapInUse()) - double(heapBefore)) / (1024.0 * 1024.0);
+  double instanceHeap =
+    (double(HeapInUse()) - double(heapBefore) - double(Instance::OwnHeapBytes())) / (1024.0 * 1024.0);
   fflush(stdout);
 
   std::vector<std::unique_ptr<Sink>> sinks;

@@ -62,7 +62,8 @@ std::unique_ptr<Instance> Instance::Create(const std::string& soPath, const Inst
   vst::EntryPoint entry = FindEntry(handle, options.useMainEntry);
   if (!entry)
   {
-    error = soPath + (options.useMainEntry ? " exports no \"main\"" : " exports neither \"VSTPluginMain\" nor \"main\"");
+    error = soPath + (options.useMainEntry ? " exports no \"main\""
+                                           : " exports neither \"VSTPluginMain\" nor \"main\"");
     return nullptr;
   }
 
@@ -216,6 +217,8 @@ std::vector<HostCall> Instance::CallsWith(int32_t opcode) const
       matching.push_back(call);
   return matching;
 }
+
+size_t Instance::OwnHeapBytes() { return sizeof(Instance) + kReservedCalls * sizeof(HostCall); }
 
 void Instance::ClearCalls()
 {

@@ -100,6 +100,9 @@ public:
   void ClearCalls();
   static constexpr size_t kReservedCalls = 4096;
 
+  // Heap our host itself takes for one instance (its record and call log), for memory measurements.
+  static size_t OwnHeapBytes();
+
   // Called on host opcode 15 (size window) with width and height, on the plug-in's calling thread.
   void SetSizeWindowHandler(std::function<void(int, int)> handler);
 

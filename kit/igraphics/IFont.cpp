@@ -49,6 +49,35 @@ uint32_t NextCodepoint(const char*& p)
   }
   return cp;
 }
+
+uint32_t ReadBigEndian(const std::vector<unsigned char>& data, size_t at, int bytes)
+{
+  uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i)
+    value = (value << 8) | data[at + static_cast<size_t>(i)];
+  return value;
+}
+
+// stb_truetype reads the font's tables without bounds checks: the table directory at offset and
+// every table it lists must lie inside the file.
+bool TablesLieInside(const std::vector<unsigned char>& data, int offset)
+{
+  const size_t start = static_cast<size_t>(offset);
+  if (offset < 0 || start + 12 > data.size())
+    return false;
+  const size_t numTables = ReadBigEndian(data, start + 4, 2);
+  if (start + 12 + 16 * numTables > data.size())
+    return false;
+  for (size_t i = 0; i < numTables; ++i)
+  {
+    const size_t record = start + 12 + 16 * i;
+    const uint64_t tableOffset = ReadBigEndian(data, record + 8, 4);
+    const uint64_t tableLength = ReadBigEndian(data, record + 12, 4);
+    if (tableOffset + tableLength > data.size())
+      return false;
+  }
+  return true;
+}
 } // namespace
 
 struct IFont::Impl
@@ -77,9 +106,11 @@ std::unique_ptr<IFont> IFont::LoadFile(const std::string& path)
   file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(impl.data.data()), size))
     return nullptr;
+  // The offset of the first font: 0, or in a collection read from its 16-byte header.
+  if (impl.data.size() < 16)
+    return nullptr;
   const int offset = stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
-  // stb_truetype reads the tables without bounds checks; refuse files too short to hold them.
-  if (impl.data.size() < 12 || offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset))
+  if (!TablesLieInside(impl.data, offset) || !stbtt_InitFont(&impl.info, impl.data.data(), offset))
     return nullptr;
   int lineGap = 0;
   stbtt_GetFontVMetrics(&impl.info, &impl.ascent, &impl.descent, &lineGap);

@@ -273,6 +273,26 @@ TEST_F(DrawingTest, NothingIsDrawnForAnEmptyStringOrAMissingFont)
   EXPECT_EQ(G().MeasureText(DEFAULT_TEXT, "Text"), 0.f);
 }
 
+// A cut-off font file is refused, however short, and the text falls back to nothing.
+TEST_F(DrawingTest, TruncatedFontFilesAreRefused)
+{
+  std::ifstream in(TestFontPath(), std::ios::binary);
+  const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(font.size(), 1000u);
+  for (const size_t length : {size_t{1}, size_t{3}, size_t{11}, size_t{12}, size_t{100}, font.size() / 2})
+  {
+    SCOPED_TRACE(testing::Message() << length << " bytes");
+    const std::string path = tempDir + "/Cut" + std::to_string(length) + ".ttf";
+    std::ofstream(path, std::ios::binary).write(font.data(), static_cast<std::streamsize>(length));
+    delegate.CloseWindow();
+    delegate.mEditorLayout = [&path](IGraphics* pGraphics) {
+      EXPECT_FALSE(pGraphics->LoadFont("Poppins-Medium", path.c_str()));
+    };
+    delegate.OpenWindow(nullptr);
+    EXPECT_EQ(G().MeasureText(DEFAULT_TEXT, "Text"), 0.f);
+  }
+}
+
 TEST_F(DrawingTest, LoadBitmapMeasuresInPointsCachesAndRefusesOtherFormats)
 {
   const std::string png = tempDir + "/Knob.png";

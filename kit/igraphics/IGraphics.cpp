@@ -31,6 +31,9 @@ double ParseLeadingNumber(const std::string& text)
     negative = *first == '-';
     ++first;
   }
+  // from_chars takes a minus sign of its own: a second sign is no number.
+  if (first != last && (*first == '+' || *first == '-'))
+    return 0.;
   double value = 0.;
   const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
   if (result.ec != std::errc())

@@ -95,7 +95,8 @@ TEST_F(TextEntryTest, EndingParsesALeadingNumberClampsAndSendsWithoutAGesture)
     double expectedMix;
   };
   const Case cases[] = {{"75", 75.},   {"150", 100.}, {"-5", 0.},   {"", 0.},     {"-", 0.},
-                        {"+25", 25.},  {"1.2.3", 1.2}, {"12-3", 12.}, {".5", 0.5}, {"0007", 7.}};
+                        {"+25", 25.},  {"1.2.3", 1.2}, {"12-3", 12.}, {".5", 0.5}, {"0007", 7.},
+                        {"--5", 0.},   {"+-5", 0.},   {"-+5", 0.}};
   OpenKnobs();
   for (const Case& c : cases)
   {

@@ -1,4 +1,5 @@
-// The vectorised centre law rounds exactly like the scalar formulas, special values included.
+// The vectorised centre law rounds exactly like the scalar formulas, special values included (a NaN
+// result as NaN, whatever its sign).
 #include "CentreLaw.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,12 @@ TEST(CentreLawTest, MatchesTheScalarFormulasBitForBit)
       for (size_t k = 0; k < centre.size(); ++k)
       {
         const float expected = ScalarLaw(a[k + offset], other[k], linear);
+        // Which of two NaN operands an instruction passes on depends on the compiler's operand order.
+        if (std::isnan(expected))
+        {
+          ASSERT_TRUE(std::isnan(centre[k])) << "a=" << a[k + offset] << " b=" << other[k];
+          continue;
+        }
         ASSERT_EQ(std::memcmp(&centre[k], &expected, sizeof(float)), 0)
             << "a=" << a[k + offset] << " b=" << other[k] << " got " << centre[k] << " expected " << expected;
       }

@@ -98,13 +98,14 @@ void IControl::SetValueToDefault(int valIdx)
 void IControl::SnapToMouse(float x, float y, EDirection direction, const IRECT& bounds, int valIdx,
                            double minClip, double maxClip)
 {
-  float v;
-  if (direction == EDirection::Horizontal)
+  // A rectangle without extent along the direction holds only the low end.
+  float v = 0.f;
+  if (direction == EDirection::Horizontal && bounds.R > bounds.L)
   {
     const float cx = std::clamp(x, bounds.L, bounds.R);
     v = (cx - bounds.L) / (bounds.R - bounds.L);
   }
-  else
+  else if (direction == EDirection::Vertical && bounds.B > bounds.T)
   {
     const float cy = std::clamp(y, bounds.T, bounds.B);
     v = (bounds.B - cy) / (bounds.B - bounds.T);

@@ -33,11 +33,13 @@ void IKnobControlBase::OnMouseUp(float, float, const IMouseMod&)
 
 void IKnobControlBase::OnMouseDrag(float, float, float dX, float dY, const IMouseMod& mod)
 {
-  const double gearing = IsFineControl(mod) ? mGearing * 10. : mGearing;
   const IRECT bounds = GetKnobDragBounds();
-  const double delta = mDirection == EDirection::Vertical
-                         ? static_cast<double>(dY) / static_cast<double>(bounds.T - bounds.B) / gearing
-                         : static_cast<double>(dX) / static_cast<double>(bounds.R - bounds.L) / gearing;
+  const bool vertical = mDirection == EDirection::Vertical;
+  const float span = vertical ? bounds.T - bounds.B : bounds.R - bounds.L;
+  if (span == 0.f)
+    return;
+  const double gearing = IsFineControl(mod) ? mGearing * 10. : mGearing;
+  const double delta = static_cast<double>(vertical ? dY : dX) / static_cast<double>(span) / gearing;
   mMouseDragValue = std::clamp(mMouseDragValue + delta, 0., 1.);
   SetValue(RoundToParamStep(mMouseDragValue), 0);
   SetDirty(true, kNoValIdx);

@@ -48,11 +48,15 @@ void ISliderControlBase::OnMouseUp(float, float, const IMouseMod&)
 
 void ISliderControlBase::OnMouseDrag(float, float, float dX, float dY, const IMouseMod& mod)
 {
+  const bool horizontal = mDirection == EDirection::Horizontal;
+  const float travel = (horizontal ? mTrackBounds.W() : mTrackBounds.H()) - mHandleSize;
+  if (!(travel > 0.f))
+    return; // a handle that fills its track has nowhere to go
   const double gearing = mod.S || mod.C ? mGearing * 10. : mGearing;
-  if (mDirection == EDirection::Horizontal)
-    mMouseDragValue += static_cast<double>(dX) / static_cast<double>(mTrackBounds.W() - mHandleSize) / gearing;
+  if (horizontal)
+    mMouseDragValue += static_cast<double>(dX) / static_cast<double>(travel) / gearing;
   else
-    mMouseDragValue -= static_cast<double>(dY) / static_cast<double>(mTrackBounds.H() - mHandleSize) / gearing;
+    mMouseDragValue -= static_cast<double>(dY) / static_cast<double>(travel) / gearing;
   mMouseDragValue = std::clamp(mMouseDragValue, 0., 1.);
   SetValue(RoundToParamStep(mMouseDragValue), 0);
   SetDirty(true, kNoValIdx);

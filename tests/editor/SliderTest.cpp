@@ -207,6 +207,41 @@ TEST_F(SliderTest, ReactsOnlyInsideItsTargetAndNotToRightClicks)
   EXPECT_EQ(HostMessages(), (std::vector<HostMessage>{Begin(kOutputTrim), End(kOutputTrim)}));
 }
 
+// Images that leave the handle no travel: clicks, drags and the wheel keep the value a number.
+TEST_F(SliderTest, HandleWithoutTravelSendsOnlyNumbers)
+{
+  Open();
+  const IText text = Balance().GetText();
+  // The strips' files are named by their frame count, and the kit caches images by name.
+  const IBitmap track = G().LoadBitmap(WriteFrameStrip(20, 20, 1).c_str(), 1);
+  struct Case
+  {
+    int handleW, handleFrames;
+  };
+  for (const Case& c : {Case{20, 2}, Case{30, 3}})
+  {
+    SCOPED_TRACE(testing::Message() << "handle " << c.handleW << " wide on a track 20 wide");
+    const IBitmap handle = G().LoadBitmap(WriteFrameStrip(c.handleW, 20, c.handleFrames).c_str(), c.handleFrames);
+    auto* slider = new ISliderControl(10.f, 150.f, 20.f, handle, track, kLeftRightBalance,
+                                      EDirection::Horizontal, 1.0, text);
+    G().AttachControl(slider);
+    HostMessages().clear();
+    Press(15.f, 160.f);
+    EXPECT_FALSE(std::isnan(slider->GetValue()));
+    Drag(15.f, 160.f, 0.f, 5.f);
+    EXPECT_FALSE(std::isnan(slider->GetValue()));
+    Drag(15.f, 165.f, 4.f, 0.f);
+    EXPECT_FALSE(std::isnan(slider->GetValue()));
+    Release(19.f, 165.f);
+    G().OnMouseWheel(15.f, 160.f, IMouseMod(), 1.f);
+    EXPECT_FALSE(std::isnan(slider->GetValue()));
+    ASSERT_FALSE(HostMessages().empty());
+    for (const HostMessage& m : HostMessages())
+      EXPECT_FALSE(std::isnan(m.value)) << m;
+    G().RemoveAllControls();
+  }
+}
+
 TEST_F(SliderTest, DisabledSliderDimsTrackAndHandleNotItsCaptionAndIgnoresTheMouse)
 {
   Open();

@@ -45,11 +45,9 @@ void ISliderControl::OnMouseDown(float x, float y, const IMouseMod& mod)
   mMouseDragValue = GetValue(0);
 }
 
-void ISliderControl::OnMouseUp(float, float, const IMouseMod&)
+void ISliderControl::OnMouseUp(float x, float y, const IMouseMod& mod)
 {
-  if (mHideCursorOnDrag && GetUI())
-    GetUI()->HideMouseCursor(false, true);
-  mMouseDown = false;
+  IBSliderControl::OnMouseUp(x, y, mod);
   SetDirty(true, kNoValIdx);
 }
 

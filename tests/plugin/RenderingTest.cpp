@@ -252,6 +252,64 @@ TEST(PluginAudio, BypassIsTheDelayedInputInSinglePrecision)
   EXPECT_GT(Rms(out[4], kLatency44k), 0.1);
 }
 
+// A change between two blocks is a step at the first sample of the next block: no ramp, no delay. None of
+// these parameters reaches the engine, so each side of the step equals a render that never changed, and
+// Mid and Side do not change at all.
+TEST(PluginAudio, ParameterChangesStepAtTheNextSample)
+{
+  struct Case
+  {
+    const char* name;
+    int param;
+    float from;
+    float to;
+  };
+  const Case cases[] = {
+    {"bypass on", kBypass, 0.f, 1.f},
+    {"bypass off", kBypass, 1.f, 0.f},
+    {"mode", kOutputMode, OptionValue(kAdjustableMode, kNumOutputModes), OptionValue(kLeftSideMode, kNumOutputModes)},
+    {"mix", kCenterSideMix, 0.5f, 0.9f},
+    {"trim", kOutputTrim, 0.5f, 0.f},
+  };
+  constexpr int kStep = kLatency44k + 1237; // in the middle of a chunk of the block processing
+  const std::vector<double> left = Noise(kStep + 3000, 26);
+  std::vector<double> right = Noise(kStep + 3000, 27);
+  for (size_t i = 0; i < right.size(); ++i)
+    right[i] = 0.5 * left[i] + 0.5 * right[i];
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    auto before = LoadReady();
+    auto after = LoadReady();
+    auto stepped = LoadReady();
+    ASSERT_TRUE(before && after && stepped);
+    before->SetParameter(c.param, c.from);
+    after->SetParameter(c.param, c.to);
+    stepped->SetParameter(c.param, c.from);
+    const Outputs expectedBefore = RenderDouble(*before, left, right);
+    const Outputs expectedAfter = RenderDouble(*after, left, right);
+
+    Outputs out(kNumOutputs, std::vector<double>(left.size()));
+    const auto render = [&](int from, int to) {
+      double* in[kNumInputs] = {const_cast<double*>(left.data()) + from, const_cast<double*>(right.data()) + from};
+      double* o[kNumOutputs];
+      for (int ch = 0; ch < kNumOutputs; ++ch)
+        o[ch] = out[static_cast<size_t>(ch)].data() + from;
+      stepped->ProcessDoubleReplacing(in, o, to - from);
+    };
+    render(0, kStep);
+    stepped->SetParameter(c.param, c.to);
+    render(kStep, static_cast<int>(left.size()));
+
+    ASSERT_NE(expectedBefore[0][kStep], expectedAfter[0][kStep]);
+    for (size_t ch = 0; ch < 2; ++ch)
+      for (size_t i = 0; i < left.size(); ++i)
+        ASSERT_EQ(out[ch][i], i < kStep ? expectedBefore[ch][i] : expectedAfter[ch][i]) << ch << " " << i;
+    for (size_t ch = 2; ch < kNumOutputs; ++ch)
+      EXPECT_EQ(out[ch], expectedBefore[ch]) << ch;
+  }
+}
+
 TEST(PluginAudio, IdenticalAndOppositeInputs)
 {
   const std::vector<double> signal = FloatExact(Noise(16384, 7));

@@ -35,8 +35,7 @@ void* IGEditorDelegate::OpenWindow(void* pParent)
   void* pView = mGraphics->OpenWindow(pParent);
   if (!pView)
   {
-    delete mGraphics;
-    mGraphics = nullptr;
+    CloseWindow();
     return nullptr;
   }
   LayoutUI(mGraphics);

@@ -193,8 +193,17 @@ TEST_F(X11Test, HostWindowDestroyedAndEditorClosedWithoutAnIdleInBetween)
 
 TEST_F(X11Test, AParentThatDoesNotExistFailsTheOpeningWithoutEndingTheProcess)
 {
-  EXPECT_EQ(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffffff0))), nullptr);
+  void* const missing = reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffffff0));
+  EXPECT_EQ(delegate.OpenWindow(missing), nullptr);
   EXPECT_EQ(delegate.GetUI(), nullptr);
+
+  // Reopening an open editor there fails too, and the next opening still has its zoom.
+  ASSERT_NE(delegate.OpenWindow(nullptr), nullptr);
+  delegate.GetUI()->Resize(200, 100, 1.25f);
+  EXPECT_EQ(delegate.OpenWindow(missing), nullptr);
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+  ASSERT_NE(delegate.OpenWindow(nullptr), nullptr);
+  EXPECT_EQ(delegate.GetUI()->GetDrawScale(), 1.25f);
 }
 
 } // namespace

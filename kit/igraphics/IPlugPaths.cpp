@@ -43,7 +43,6 @@ std::string MusicDirFromUserDirs(const std::string& file, const std::string& hom
   }
   return std::string();
 }
-} // namespace
 
 // The loader may name the module by a relative path: resolve it while the working folder is still
 // the one it was loaded from.
@@ -61,6 +60,7 @@ std::string FindModuleFolder()
 }
 
 const std::string gModuleFolder = FindModuleFolder();
+} // namespace
 
 std::string GetUserMusicFolder()
 {

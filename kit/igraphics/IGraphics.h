@@ -173,6 +173,9 @@ private:
   // The image with its (0, 0) at (x, y), clipped to clip (points), at the given opacity.
   void PaintImage(const APIBitmap& image, float x, float y, const IRECT& clip, float alpha);
   void SetSourceColor(const IColor& color, const IBlend* pBlend);
+  // The string's glyphs in the current source colour, its origin and baseline in device pixels.
+  void PaintGlyphs(const IFont& font, const char* str, float heightPx, float originPx, float baselinePx,
+                   float widthPx);
   void ForAllControls(const std::function<void(IControl&)>& func) const;
   // The front-most visible, enabled control (the resizer first) whose target holds the point.
   IControl* GetMouseControl(float x, float y) const;

@@ -224,8 +224,6 @@ void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds
   const float s = mDrawScale * mScreenScale;
   const float heightPx = text.mSize * s;
   const float widthPx = pFont->Measure(str, heightPx);
-  const float ascentPx = pFont->Ascent(heightPx);
-  const float descentPx = pFont->Descent(heightPx);
 
   float x = bounds.L;
   if (text.mAlign == EAlign::Center)
@@ -237,18 +235,23 @@ void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds
     top = bounds.MH() - 0.5f * text.mSize;
   else if (text.mVAlign == EVAlign::Bottom)
     top = bounds.B - text.mSize;
-  const float originPx = x * s;
-  const float baselinePx = top * s + ascentPx;
+  SetSourceColor(text.mFGColor, pBlend);
+  PaintGlyphs(*pFont, str, heightPx, x * s, top * s + pFont->Ascent(heightPx), widthPx);
+}
 
+void IGraphics::PaintGlyphs(const IFont& font, const char* str, float heightPx, float originPx, float baselinePx,
+                            float widthPx)
+{
   // The mask covers the advance, the ascender and the descender, with room for overhangs.
+  const float ascentPx = font.Ascent(heightPx);
   const int margin = static_cast<int>(std::ceil(0.5f * heightPx)) + 2;
   const int left = static_cast<int>(std::floor(originPx)) - margin;
   const int maskTop = static_cast<int>(std::floor(baselinePx - ascentPx)) - margin;
   const int width = static_cast<int>(std::ceil(widthPx)) + 2 * margin + 1;
-  const int height = static_cast<int>(std::ceil(ascentPx - descentPx)) + 2 * margin + 1;
+  const int height = static_cast<int>(std::ceil(ascentPx - font.Descent(heightPx))) + 2 * margin + 1;
   std::vector<uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  pFont->Rasterise(str, heightPx, originPx - static_cast<float>(left), baselinePx - static_cast<float>(maskTop),
-                   coverage, width, height);
+  font.Rasterise(str, heightPx, originPx - static_cast<float>(left), baselinePx - static_cast<float>(maskTop),
+                 coverage, width, height);
 
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
   if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS)
@@ -266,7 +269,6 @@ void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds
 
   cairo_save(mContext);
   cairo_identity_matrix(mContext);
-  SetSourceColor(text.mFGColor, pBlend);
   cairo_mask_surface(mContext, mask, left, maskTop);
   cairo_restore(mContext);
   cairo_surface_destroy(mask);

@@ -71,6 +71,46 @@ void Root64(const float* values, float* levels)
   }
 }
 
+// The output cursors of one block. Under a host recognised by "live" the Mid and Side cursors take the
+// main channels, so that only the main values remain there; under "live" and "fruity" Mid and Side
+// carry zeros.
+class OutputBuses
+{
+public:
+  OutputBuses(double** outputs, iplug::EHost host)
+  : mLive(host == iplug::kHostLive)
+  , mSilent(mLive || host == iplug::kHostFruity)
+  , mMainL(outputs[0])
+  , mMainR(outputs[1])
+  , mMidL(mLive ? outputs[0] : outputs[2])
+  , mMidR(mLive ? outputs[1] : outputs[3])
+  , mSideL(mLive ? outputs[0] : outputs[4])
+  , mSideR(mLive ? outputs[1] : outputs[5])
+  {
+  }
+
+  // Mid and Side first, then Main: a buffer shared by a main and another channel ends with the main value.
+  void Write(int s, float center, float sideL, float sideR, float left, float right) const
+  {
+    mMidL[s] = mSilent ? 0.0 : static_cast<double>(center);
+    mMidR[s] = mSilent ? 0.0 : static_cast<double>(center);
+    mSideL[s] = mSilent ? 0.0 : static_cast<double>(sideL);
+    mSideR[s] = mSilent ? 0.0 : static_cast<double>(sideR);
+    mMainL[s] = static_cast<double>(left);
+    mMainR[s] = static_cast<double>(right);
+  }
+
+private:
+  const bool mLive;
+  const bool mSilent;
+  double* const mMainL;
+  double* const mMainR;
+  double* const mMidL;
+  double* const mMidR;
+  double* const mSideL;
+  double* const mSideR;
+};
+
 // Instant attack, release by k.
 void FollowEnvelope(float& envelope, float x, float k, float oneMinusK)
 {
@@ -313,33 +353,12 @@ void Ambrelune::MixMainPair(float center, float sideL, float sideR, float& left,
 void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
 {
   const DenormalFlush denormalFlush;
-
-  const iplug::EHost host = GetHost();
-  const bool live = host == iplug::kHostLive;
-  // Under these hosts the Mid and Side buses carry zeros; under "live" they alias the main bus.
-  const bool silentBuses = live || host == iplug::kHostFruity;
-  const double* inL = inputs[0];
-  const double* inR = inputs[1];
-  double* mainL = outputs[0];
-  double* mainR = outputs[1];
-  double* midL = live ? outputs[0] : outputs[2];
-  double* midR = live ? outputs[1] : outputs[3];
-  double* sideOutL = live ? outputs[0] : outputs[4];
-  double* sideOutR = live ? outputs[1] : outputs[5];
-  // Mid and Side first, then Main: a buffer shared by a main and another channel ends with the main value.
-  const auto write = [&](int s, float center, float sideL, float sideR, float left, float right) {
-    midL[s] = silentBuses ? 0.0 : static_cast<double>(center);
-    midR[s] = silentBuses ? 0.0 : static_cast<double>(center);
-    sideOutL[s] = silentBuses ? 0.0 : static_cast<double>(sideL);
-    sideOutR[s] = silentBuses ? 0.0 : static_cast<double>(sideR);
-    mainL[s] = static_cast<double>(left);
-    mainR[s] = static_cast<double>(right);
-  };
+  const OutputBuses buses(outputs, GetHost());
 
   if (!mSignalPathReady.load(kRelaxed))
   {
     for (int s = 0; s < nFrames; ++s)
-      write(s, 0.f, 0.f, 0.f, 0.f, 0.f);
+      buses.Write(s, 0.f, 0.f, 0.f, 0.f, 0.f);
     return;
   }
 
@@ -354,16 +373,7 @@ void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
     alignas(16) float doubledDrySum[kChunkFrames] = {};
     alignas(16) float centerLevel[kChunkFrames];
     alignas(16) float inputLevel[kChunkFrames];
-    for (int i = 0; i < n; ++i)
-    {
-      const float inLeft = static_cast<float>(inL[start + i]);
-      const float inRight = static_cast<float>(inR[start + i]);
-      mFIRDelayComp->Process2(inLeft, inRight, dryL[i], dryR[i]);
-      float centerCopy;
-      mFFTOLAProcessor->Process2(inLeft, inRight, center[i], centerCopy, mSpreadLinear.load(kRelaxed));
-      const float drySum = dryL[i] + dryR[i];
-      doubledDrySum[i] = drySum + drySum;
-    }
+    SplitChunk(inputs[0] + start, inputs[1] + start, n, center, dryL, dryR, doubledDrySum);
     Root64(center, centerLevel);
     Root64(doubledDrySum, inputLevel);
 
@@ -382,7 +392,22 @@ void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
         left = dryL[i];
         right = dryR[i];
       }
-      write(start + i, c, sideL, sideR, left, right);
+      buses.Write(start + i, c, sideL, sideR, left, right);
     }
+  }
+}
+
+void Ambrelune::SplitChunk(const double* inL, const double* inR, int n, float* center, float* dryL, float* dryR,
+                           float* doubledDrySum)
+{
+  for (int i = 0; i < n; ++i)
+  {
+    const float left = static_cast<float>(inL[i]);
+    const float right = static_cast<float>(inR[i]);
+    mFIRDelayComp->Process2(left, right, dryL[i], dryR[i]);
+    float centerCopy;
+    mFFTOLAProcessor->Process2(left, right, center[i], centerCopy, mSpreadLinear.load(kRelaxed));
+    const float drySum = dryL[i] + dryR[i];
+    doubledDrySum[i] = drySum + drySum;
   }
 }

@@ -62,4 +62,8 @@ private:
   float RingSuppress(float center, float centerLevel, float inputLevel);
   // The main pair by the output mode.
   void MixMainPair(float center, float sideL, float sideR, float& left, float& right) const;
+  // Takes n input pairs through the delay line and the engine: the dry pairs, the centre, and the
+  // doubled dry sum whose level the gate follows.
+  void SplitChunk(const double* inL, const double* inR, int n, float* center, float* dryL, float* dryR,
+                  float* doubledDrySum);
 };

@@ -11,6 +11,11 @@
 #include "FIRDelayComp2.h"
 #include "IPlugVST2.h"
 
+// What a parameter change writes for the audio thread takes no lock.
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<float>::is_always_lock_free &&
+                std::atomic<int32_t>::is_always_lock_free,
+              "the values the audio thread reads must be lock-free atomics");
+
 class Ambrelune : public iplug::IPlugVST2
 {
 public:

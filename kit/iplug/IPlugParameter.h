@@ -13,6 +13,9 @@
 namespace iplug
 {
 
+// Host changes set values on the audio thread: no lock.
+static_assert(std::atomic<double>::is_always_lock_free, "parameter values must be lock-free atomics");
+
 class IParam
 {
 public:

@@ -209,60 +209,7 @@ void IGraphicsLinux::PumpEvents()
   {
     XEvent event;
     XNextEvent(display, &event);
-    // Per event: a drag on the corner resizer changes the zoom between two events.
-    const float toPoints = 1.f / (GetDrawScale() * GetScreenScale());
-    switch (event.type)
-    {
-      case Expose: mX11->needsPresent = true; break;
-      case DestroyNotify:
-        // The host destroyed its window, and ours with it: stop drawing into it.
-        if (event.xdestroywindow.window == mX11->window)
-          mX11->window = 0;
-        break;
-      case ButtonPress:
-      {
-        const XButtonEvent& b = event.xbutton;
-        const float x = static_cast<float>(b.x) * toPoints;
-        const float y = static_cast<float>(b.y) * toPoints;
-        if (b.button == Button4 || b.button == Button5)
-          OnMouseWheel(x, y, ModFromState(b.state, 0), b.button == Button4 ? 1.f : -1.f);
-        else if (b.button == Button1 || b.button == Button3)
-        {
-          mX11->lastX = x;
-          mX11->lastY = y;
-          OnMouseDown(x, y, ModFromState(b.state, b.button), static_cast<double>(b.time));
-        }
-        break;
-      }
-      case ButtonRelease:
-      {
-        const XButtonEvent& b = event.xbutton;
-        if (b.button == Button1 || b.button == Button3)
-          OnMouseUp(static_cast<float>(b.x) * toPoints, static_cast<float>(b.y) * toPoints,
-                    ModFromState(b.state, b.button));
-        break;
-      }
-      case MotionNotify:
-      {
-        const XMotionEvent& m = event.xmotion;
-        const float x = static_cast<float>(m.x) * toPoints;
-        const float y = static_cast<float>(m.y) * toPoints;
-        if (m.state & (Button1Mask | Button3Mask))
-          OnMouseDrag(x, y, x - mX11->lastX, y - mX11->lastY,
-                      ModFromState(m.state, (m.state & Button1Mask) ? Button1 : Button3));
-        else
-          OnMouseOver(x, y, ModFromState(m.state, 0));
-        mX11->lastX = x;
-        mX11->lastY = y;
-        break;
-      }
-      case LeaveNotify:
-        if (!(event.xcrossing.state & (Button1Mask | Button3Mask)))
-          OnMouseOut();
-        break;
-      case KeyPress: OnKeyDown(KeyFromEvent(event.xkey)); break;
-      default: break;
-    }
+    HandleEvent(event);
     if (mX11 && IsTextEntryOpen() != mX11->hasFocus)
     {
       mX11->hasFocus = IsTextEntryOpen();
@@ -270,6 +217,66 @@ void IGraphicsLinux::PumpEvents()
         XSetInputFocus(display, mX11->hasFocus ? mX11->window : mX11->parent, RevertToParent, CurrentTime);
     }
   }
+}
+
+void IGraphicsLinux::HandleEvent(XEvent& event)
+{
+  // Per event: a drag on the corner resizer changes the zoom between two events.
+  const float toPoints = 1.f / (GetDrawScale() * GetScreenScale());
+  switch (event.type)
+  {
+    case Expose: mX11->needsPresent = true; break;
+    case DestroyNotify:
+      // The host destroyed its window, and ours with it: stop drawing into it.
+      if (event.xdestroywindow.window == mX11->window)
+        mX11->window = 0;
+      break;
+    case ButtonPress: HandleButtonPress(event, toPoints); break;
+    case ButtonRelease:
+    {
+      const XButtonEvent& b = event.xbutton;
+      if (b.button == Button1 || b.button == Button3)
+        OnMouseUp(static_cast<float>(b.x) * toPoints, static_cast<float>(b.y) * toPoints,
+                  ModFromState(b.state, b.button));
+      break;
+    }
+    case MotionNotify: HandleMotion(event, toPoints); break;
+    case LeaveNotify:
+      if (!(event.xcrossing.state & (Button1Mask | Button3Mask)))
+        OnMouseOut();
+      break;
+    case KeyPress: OnKeyDown(KeyFromEvent(event.xkey)); break;
+    default: break;
+  }
+}
+
+void IGraphicsLinux::HandleButtonPress(const XEvent& event, float toPoints)
+{
+  const XButtonEvent& b = event.xbutton;
+  const float x = static_cast<float>(b.x) * toPoints;
+  const float y = static_cast<float>(b.y) * toPoints;
+  if (b.button == Button4 || b.button == Button5)
+    OnMouseWheel(x, y, ModFromState(b.state, 0), b.button == Button4 ? 1.f : -1.f);
+  else if (b.button == Button1 || b.button == Button3)
+  {
+    mX11->lastX = x;
+    mX11->lastY = y;
+    OnMouseDown(x, y, ModFromState(b.state, b.button), static_cast<double>(b.time));
+  }
+}
+
+void IGraphicsLinux::HandleMotion(const XEvent& event, float toPoints)
+{
+  const XMotionEvent& m = event.xmotion;
+  const float x = static_cast<float>(m.x) * toPoints;
+  const float y = static_cast<float>(m.y) * toPoints;
+  if (m.state & (Button1Mask | Button3Mask))
+    OnMouseDrag(x, y, x - mX11->lastX, y - mX11->lastY,
+                ModFromState(m.state, (m.state & Button1Mask) ? Button1 : Button3));
+  else
+    OnMouseOver(x, y, ModFromState(m.state, 0));
+  mX11->lastX = x;
+  mX11->lastY = y;
 }
 
 void IGraphicsLinux::Present()

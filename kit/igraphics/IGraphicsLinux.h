@@ -8,6 +8,8 @@
 
 #include "IGraphics.h"
 
+union _XEvent;
+
 namespace iplug
 {
 namespace igraphics
@@ -37,6 +39,10 @@ protected:
 private:
   struct X11View;
   void PumpEvents();
+  void HandleEvent(::_XEvent& event);
+  // Positions in pixels become points by toPoints.
+  void HandleButtonPress(const ::_XEvent& event, float toPoints);
+  void HandleMotion(const ::_XEvent& event, float toPoints);
   void Present();
 
   std::unique_ptr<X11View> mX11;

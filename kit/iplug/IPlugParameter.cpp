@@ -37,10 +37,9 @@ double IParam::ShapeLinear::ValueToNormalized(double value, const IParam& param)
   return (value - param.mMin) / (param.mMax - param.mMin);
 }
 
-void IParam::InitCommon(const char* name, EParamType type, double defaultVal, double minVal, double maxVal,
+void IParam::InitCommon(const char* name, double defaultVal, double minVal, double maxVal,
                         double step, const char* label, int flags, const char* group)
 {
-  mType = type;
   mName = name ? name : "";
   mLabel = label ? label : "";
   mGroup = group ? group : "";
@@ -58,7 +57,7 @@ void IParam::InitEnum(const char* name, int defaultValue, int nEnums, const char
                       const char* group, const char* listItems, ...)
 {
   const int count = std::max(nEnums, 1);
-  InitCommon(name, kTypeEnum, defaultValue, 0.0, count - 1, 1.0, label, flags | kFlagStepped, group);
+  InitCommon(name, defaultValue, 0.0, count - 1, 1.0, label, flags | kFlagStepped, group);
   if (!listItems)
     return;
   mDisplayTexts.reserve(static_cast<size_t>(count));
@@ -77,7 +76,7 @@ void IParam::InitDouble(const char* name, double defaultVal, double minVal, doub
                         const char* label, int flags, const char* group, const ShapeLinear& shape, EParamUnit unit,
                         DisplayFunc displayFunc)
 {
-  InitCommon(name, kTypeDouble, defaultVal, minVal, maxVal, step, label, flags, group);
+  InitCommon(name, defaultVal, minVal, maxVal, step, label, flags, group);
   mShape = shape;
   mUnit = unit;
   mDisplayFunc = std::move(displayFunc);

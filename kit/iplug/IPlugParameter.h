@@ -19,7 +19,6 @@ static_assert(std::atomic<double>::is_always_lock_free, "parameter values must b
 class IParam
 {
 public:
-  enum EParamType { kTypeNone, kTypeBool, kTypeInt, kTypeEnum, kTypeDouble };
   // Only the default unit is used; the value matches the kit's numbering.
   enum EParamUnit { kUnitCustom = 21 };
   enum EFlags { kFlagsNone = 0, kFlagStepped = 0x2 };
@@ -50,7 +49,6 @@ public:
   double Value() const { return mValue.load(std::memory_order_relaxed); }
   void Set(double value);
   void SetNormalized(double normalized) { Set(FromNormalized(normalized)); }
-  void SetToDefault() { Set(mDefault); }
 
   double GetNormalized() const { return ToNormalized(Value()); }
   // Rounds to the step (stepped only), clamps, maps by the shape, clamps to 0..1.
@@ -60,20 +58,15 @@ public:
   double Constrain(double value) const;
 
   double GetDefault(bool normalized = false) const { return normalized ? ToNormalized(mDefault) : mDefault; }
-  double GetMin() const { return mMin; }
-  double GetMax() const { return mMax; }
   double GetRange() const { return mMax - mMin; }
   double GetStep() const { return mStep; }
   bool GetStepped() const { return (mFlags & kFlagStepped) != 0; }
-  EParamType Type() const { return mType; }
-  int GetFlags() const { return mFlags; }
 
   const char* GetName() const { return mName.c_str(); }
   const char* GetLabel() const { return mLabel.c_str(); }
   const char* GetGroup() const { return mGroup.c_str(); }
   int NDisplayTexts() const { return static_cast<int>(mDisplayTexts.size()); }
   const char* GetDisplayText(double value) const; // nullptr when the value has none
-  int GetDisplayPrecision() const { return mDisplayPrecision; }
 
   // Text of the current value, or of the given one (normalised or real units).
   void GetDisplay(WDL_String& str, bool withDisplayText = true) const { GetDisplay(Value(), false, str, withDisplayText); }
@@ -85,10 +78,9 @@ public:
   double StringToValue(const char* text) const;
 
 private:
-  void InitCommon(const char* name, EParamType type, double defaultVal, double minVal, double maxVal, double step,
+  void InitCommon(const char* name, double defaultVal, double minVal, double maxVal, double step,
                   const char* label, int flags, const char* group);
 
-  EParamType mType = kTypeNone;
   std::atomic<double> mValue{0.0};
   double mDefault = 0.0;
   double mMin = 0.0;

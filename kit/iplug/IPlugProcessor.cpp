@@ -78,7 +78,6 @@ void IPlugProcessor::GetBusName(ERoute, int, int, WDL_String&) const {}
 
 void IPlugProcessor::SetBlockSize(int blockSize)
 {
-  mBlockSize = blockSize;
   mBufferFrames = std::clamp(blockSize, kMinBufferFrames, kMaxBufferFrames);
   mBufferStorage.assign((mInputs.size() + mOutputs.size()) * static_cast<size_t>(mBufferFrames), 0.0);
 }

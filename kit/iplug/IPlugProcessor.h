@@ -30,7 +30,6 @@ public:
 
   double GetSampleRate() const { return mSampleRate; }
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
-  int GetBlockSize() const { return mBlockSize; }
   // Also sizes the conversion buffers; a larger block is processed in pieces.
   void SetBlockSize(int blockSize);
   int GetLatency() const { return mLatency; }
@@ -69,7 +68,6 @@ private:
   const std::vector<Channel>& Channels(ERoute direction) const { return direction == kInput ? mInputs : mOutputs; }
 
   double mSampleRate = 48000.0;
-  int mBlockSize = kDefaultBlockSize;
   int mLatency;
   std::vector<Channel> mInputs;
   std::vector<Channel> mOutputs;

@@ -15,10 +15,8 @@ public:
   void Append(const char* text) { mText.append(text ? text : ""); }
   // Replaces the content with printf-style formatted text.
   void SetFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void Clear() { mText.clear(); }
 
   const char* Get() const { return mText.c_str(); }
-  int GetLength() const { return static_cast<int>(mText.size()); }
   bool IsEmpty() const { return mText.empty(); }
 
 private:

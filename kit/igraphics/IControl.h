@@ -59,7 +59,6 @@ public:
   // The normalised value of the slot. SetValue does not clamp.
   double GetValue(int valIdx = 0) const;
   void SetValue(double value, int valIdx = 0);
-  int NVals() const { return 1; }
   int GetParamIdx(int valIdx = 0) const;
   // The bound parameter, or nullptr when none is bound or the control is not attached.
   const IParam* GetParam(int valIdx = 0) const;
@@ -82,7 +81,6 @@ public:
   const IRECT& GetRECT() const { return mRECT; }
   void SetRECT(const IRECT& bounds) { mRECT = bounds; }
   const IRECT& GetTargetRECT() const { return mTargetRECT; }
-  void SetTargetRECT(const IRECT& bounds) { mTargetRECT = bounds; }
   void SetTargetAndDrawRECTs(const IRECT& bounds) { mRECT = mTargetRECT = bounds; }
 
   bool IsHidden() const { return mHide; }

@@ -29,7 +29,6 @@ public:
   void OnEditorIdle() override;
   void HideMouseCursor(bool hide = true, bool lock = true) override;
 
-  bool IsOffscreen() const { return mOffscreenOpen; }
   // The child window's id, 0 without one.
   unsigned long GetWindow() const;
 

@@ -20,8 +20,6 @@ public:
   // Clears the pressed state and redraws without sending.
   void OnMouseUp(float x, float y, const IMouseMod& mod) override;
 
-  int GetNumStates() const { return mNumStates; }
-
 protected:
   // The current state's index: trunc((N-1)·v + 0.5), at least 0 and at most N-1.
   int GetSelectedIdx() const;

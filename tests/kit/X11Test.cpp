@@ -168,6 +168,22 @@ TEST_F(X11Test, ChildWindowDrawsTakesClicksKeysAndZoomAndGoesAwayOnClose)
   EXPECT_EQ(delegate.GetUI(), nullptr);
 }
 
+TEST_F(X11Test, RightAndSuperClicksDoNothingWheelAndShiftWheelStepTheKnob)
+{
+  ASSERT_NE(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), nullptr);
+  IdleFor(50);
+  delegate.hostEvents.clear();
+  Run("xdotool mousemove 40 40 click 3 sleep 0.6 keydown super click 1 keyup super");
+  IdleFor(300);
+  EXPECT_TRUE(delegate.hostEvents.empty());
+
+  // Up 1 then down 1 finely: 0.5 + 0.01 - 0.001.
+  Run("xdotool mousemove 120 40 click 4 keydown shift click 5 keyup shift");
+  ASSERT_TRUE(IdleUntil([&] { return delegate.hostEvents.size() >= 2; }));
+  const std::vector<HostEvent> stepped = {{HostEvent::kValue, kMix, 0.51}, {HostEvent::kValue, kMix, 0.509}};
+  EXPECT_EQ(delegate.hostEvents, stepped);
+}
+
 TEST_F(X11Test, HostWindowDestroyedBeforeTheEditorClosesEndsNothing)
 {
   ASSERT_NE(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), nullptr);

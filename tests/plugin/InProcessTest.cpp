@@ -231,7 +231,8 @@ public:
   std::vector<std::pair<int, iplug::EParamSource>> mUICalls;
 };
 
-void ProcessNoise(Ambrelune& plug, int frames, unsigned seed)
+// Renders noise with a strong centre (right = 0.7 left) and returns the six outputs.
+std::vector<std::vector<double>> ProcessNoise(Ambrelune& plug, int frames, unsigned seed)
 {
   std::vector<double> left(static_cast<size_t>(frames));
   std::vector<double> right(static_cast<size_t>(frames));
@@ -248,6 +249,7 @@ void ProcessNoise(Ambrelune& plug, int frames, unsigned seed)
   for (size_t c = 0; c < 6; ++c)
     o[c] = out[c].data();
   plug.ProcessBuffers(in, o, frames);
+  return out;
 }
 
 } // namespace
@@ -310,6 +312,39 @@ TEST(PluginReset, EnvelopesHoldWhileTheGateIsOffAndClearOnReset)
   plug.OnReset();
   EXPECT_EQ(plug.mInputEnvelope, 0.f);
   EXPECT_EQ(plug.mCenterEnvelope, 0.f);
+}
+
+// An envelope that has become NaN stays so until the next reset, and no comparison with it closes the
+// gate: the centre passes exactly as with the gate off.
+TEST(PluginReset, ANotANumberEnvelopeKeepsTheGateOpenUntilTheNextReset)
+{
+  for (bool centerEnvelope : {true, false})
+  {
+    SCOPED_TRACE(centerEnvelope ? "centre envelope" : "input envelope");
+    InspectedAmbrelune gated;
+    InspectedAmbrelune open;
+    for (InspectedAmbrelune* plug : {&gated, &open})
+    {
+      plug->OnParamReset(iplug::kReset);
+      plug->SetSampleRate(44100.);
+      plug->OnReset();
+    }
+    open.HostSets(kRingSuppress, 0.);
+    ProcessNoise(gated, 9000, 1);
+    ProcessNoise(open, 9000, 1);
+
+    float& poisoned = centerEnvelope ? gated.mCenterEnvelope : gated.mInputEnvelope;
+    poisoned = NAN;
+    const auto withNaN = ProcessNoise(gated, 6000, 2);
+    const auto withoutGate = ProcessNoise(open, 6000, 2);
+    EXPECT_GT(std::fabs(withoutGate[2][100]), 0.);
+    EXPECT_EQ(withNaN[2], withoutGate[2]);
+    EXPECT_TRUE(std::isnan(poisoned));
+
+    gated.OnReset();
+    EXPECT_EQ(gated.mCenterEnvelope, 0.f);
+    EXPECT_EQ(gated.mInputEnvelope, 0.f);
+  }
 }
 
 TEST(PluginAudioModes, ValuesOutsideTheModesMixAsPowerMono)

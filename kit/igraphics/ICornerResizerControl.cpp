@@ -55,7 +55,8 @@ void ICornerResizerControl::OnMouseDrag(float x, float y, float, float, const IM
   IGraphics* pGraphics = GetUI();
   const float scale = pGraphics->GetDrawScale();
   const float ratio = std::max(x * scale / mPressX, y * scale / mPressY);
-  pGraphics->Resize(pGraphics->Width(), pGraphics->Height(), mPressScale * ratio);
+  // Beyond the editor's top-left corner the ratio turns negative: that is the least zoom, not a reset.
+  pGraphics->Resize(pGraphics->Width(), pGraphics->Height(), std::max(mPressScale * ratio, pGraphics->GetMinScale()));
 }
 
 void ICornerResizerControl::OnMouseDblClick(float, float, const IMouseMod&)

@@ -205,7 +205,10 @@ TEST_F(ResizerTest, DragZoomsWithinTheLimitsAndADoubleClickReturnsToOne)
   EXPECT_EQ(G().GetDrawScale(), 1.5f);
   G().OnMouseDrag(10, 10, -300, -80, kLeft);
   EXPECT_EQ(G().GetDrawScale(), 0.67f);
-  G().OnMouseUp(10, 10, kLeft);
+  // Past the editor's top-left corner the pointer's position is negative; the zoom stays at its least.
+  G().OnMouseDrag(-40, -20, -50, -30, kLeft);
+  EXPECT_EQ(G().GetDrawScale(), 0.67f);
+  G().OnMouseUp(-40, -20, kLeft);
   EXPECT_EQ(G().Width(), 200);
   EXPECT_TRUE(delegate.hostEvents.empty());
 

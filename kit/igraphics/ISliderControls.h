@@ -62,6 +62,8 @@ public:
   // (track width - handle image width)·v from the track's left, at the track's top.
   IRECT GetHandleBounds(double value = -1.) const;
 
+  const IBitmap& GetTrackBitmap() const { return mTrackBitmap; }
+
 protected:
   IBitmap mTrackBitmap;
 };

@@ -167,6 +167,23 @@ TEST_F(LayoutTest, CornerResizerZoomsWithinTheLimitsAndADoubleClickReturnsToOne)
   EXPECT_TRUE(HostMessages().empty());
 }
 
+// Above zoom 1 every image control draws the high-density variant; the slider's track stays as loaded.
+TEST_F(LayoutTest, ZoomSwapsTheImagesForTheirVariantAndBack)
+{
+  Open();
+  for (const float zoom : {1.5f, 0.67f})
+  {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    G().Resize(363, 231, zoom);
+    for (int idx : {kBackgroundIdx, kBypassIdx, kSpreadIdx, kRingSuppressIdx, kMixKnobIdx, kBalanceIdx, kTrimKnobIdx})
+    {
+      const IBitmap& bitmap = dynamic_cast<IBitmapBase&>(Control(idx)).GetBitmap();
+      EXPECT_EQ(bitmap.GetScale(), zoom > 1.f ? 2 : 1) << "control " << idx;
+    }
+    EXPECT_EQ(Balance().GetTrackBitmap().GetScale(), 1);
+  }
+}
+
 TEST_F(LayoutTest, OutputModeRowsSelectTheirModeAndHighlightUnderThePointer)
 {
   Open();

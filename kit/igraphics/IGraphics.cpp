@@ -170,6 +170,9 @@ void IGraphics::ForControlWithParam(int paramIdx, const std::function<void(ICont
 void IGraphics::DisableControl(int paramIdx, bool disable)
 {
   ForControlWithParam(paramIdx, [disable](IControl& control) { control.SetDisabled(disable); });
+  // Like a held control, a disabled one takes no more input: its value entry closes unsent.
+  if (mTextEntry && mTextEntry->GetControl().IsDisabled())
+    EndTextEntry(false);
 }
 
 void IGraphics::EnableMouseOver(bool enable)

@@ -84,7 +84,7 @@ public:
   // The first control bound to the parameter, or nullptr.
   IControl* GetControlWithParamIdx(int paramIdx) const;
   void ForControlWithParam(int paramIdx, const std::function<void(IControl&)>& func) const;
-  // SetDisabled on every control bound to the parameter.
+  // SetDisabled on every control bound to the parameter; closes, unsent, a value entry of a control it disables.
   void DisableControl(int paramIdx, bool disable);
   // Hover reports (OnMouseOver / OnMouseOut) to the controls.
   void EnableMouseOver(bool enable);

@@ -128,6 +128,21 @@ TEST_F(TextEntryTest, EndingParsesALeadingNumberClampsAndSendsWithoutAGesture)
   EXPECT_EQ(delegate.hostEvents, (std::vector<HostEvent>{{HostEvent::kValue, kTrim, 0.}}));
 }
 
+TEST_F(TextEntryTest, DisablingItsControlClosesTheEntryWithoutSending)
+{
+  OpenKnobs();
+  DoubleClick(40, 40);
+  delegate.hostEvents.clear();
+  Type("75");
+  G().DisableControl(kTrim, true);
+  EXPECT_TRUE(G().IsTextEntryOpen()); // another parameter's control
+  G().DisableControl(kMix, true);
+  EXPECT_FALSE(G().IsTextEntryOpen());
+  EXPECT_FALSE(G().OnKeyDown(IKeyPress(kVK_RETURN)));
+  EXPECT_TRUE(delegate.hostEvents.empty());
+  EXPECT_EQ(delegate.GetParam(kMix)->Value(), 50.);
+}
+
 TEST_F(TextEntryTest, AllowedCharacterSet)
 {
   for (uint32_t c = 0; c < 0x300; ++c)

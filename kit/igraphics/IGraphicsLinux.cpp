@@ -157,8 +157,10 @@ void* IGraphicsLinux::OpenWindow(void* pParent)
       view->window = 0;
       return nullptr;
     }
-    XWindowAttributes actual;
-    XGetWindowAttributes(view->display, view->window, &actual);
+    // The host may destroy its window at any moment, ours with it.
+    XWindowAttributes actual = {};
+    if (!XGetWindowAttributes(view->display, view->window, &actual))
+      return nullptr;
     XMapWindow(view->display, view->window);
     view->surface = cairo_xlib_surface_create(view->display, view->window, actual.visual, WindowWidthPixels(),
                                               WindowHeightPixels());

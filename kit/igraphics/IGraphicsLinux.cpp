@@ -102,6 +102,7 @@ struct IGraphicsLinux::X11View
   Cursor blankCursor = 0;
   float lastX = 0.f; // points
   float lastY = 0.f;
+  unsigned int pressedButton = 0; // its release ends the press; other buttons meanwhile are ignored
   bool needsPresent = true;
 
   ~X11View()
@@ -237,9 +238,11 @@ void IGraphicsLinux::HandleEvent(XEvent& event)
     case ButtonRelease:
     {
       const XButtonEvent& b = event.xbutton;
-      if (b.button == Button1 || b.button == Button3)
-        OnMouseUp(static_cast<float>(b.x) * toPoints, static_cast<float>(b.y) * toPoints,
-                  ModFromState(b.state, b.button));
+      if (b.button != mX11->pressedButton)
+        break;
+      mX11->pressedButton = 0;
+      OnMouseUp(static_cast<float>(b.x) * toPoints, static_cast<float>(b.y) * toPoints,
+                ModFromState(b.state, b.button));
       break;
     }
     case MotionNotify: HandleMotion(event, toPoints); break;
@@ -261,6 +264,16 @@ void IGraphicsLinux::HandleButtonPress(const XEvent& event, float toPoints)
     OnMouseWheel(x, y, ModFromState(b.state, 0), b.button == Button4 ? 1.f : -1.f);
   else if (b.button == Button1 || b.button == Button3)
   {
+    // The earlier press's button is up although we saw no release (a lost grab): that press ends first.
+    const unsigned int heldMask = mX11->pressedButton == Button1 ? Button1Mask : Button3Mask;
+    if (mX11->pressedButton && !(b.state & heldMask))
+    {
+      mX11->pressedButton = 0;
+      OnMouseUp(x, y, ModFromState(b.state, b.button));
+    }
+    if (mX11->pressedButton)
+      return;
+    mX11->pressedButton = b.button;
     mX11->lastX = x;
     mX11->lastY = y;
     OnMouseDown(x, y, ModFromState(b.state, b.button), static_cast<double>(b.time));

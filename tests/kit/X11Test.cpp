@@ -184,6 +184,51 @@ TEST_F(X11Test, RightAndSuperClicksDoNothingWheelAndShiftWheelStepTheKnob)
   EXPECT_EQ(delegate.hostEvents, stepped);
 }
 
+TEST_F(X11Test, AnotherButtonClickedDuringADragLeavesTheDragGoing)
+{
+  ASSERT_NE(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), nullptr);
+  IdleFor(50);
+  delegate.hostEvents.clear();
+  Run("xdotool mousemove 120 40 mousedown 1 mousemove 120 30 click 3 mousemove 120 20 mouseup 1");
+  ASSERT_TRUE(IdleUntil([&] {
+    return !delegate.hostEvents.empty() && delegate.hostEvents.back().kind == HostEvent::kEnd;
+  }));
+  IdleFor(100);
+  ASSERT_EQ(delegate.hostEvents.size(), 4u);
+  EXPECT_EQ(delegate.hostEvents.front().kind, HostEvent::kBegin);
+  EXPECT_EQ(delegate.hostEvents[2].kind, HostEvent::kValue);
+  EXPECT_GT(delegate.hostEvents[2].value, delegate.hostEvents[1].value); // the second movement still drags
+}
+
+// A press whose release never came (a lost grab) ends when the next press finds the button up.
+TEST_F(X11Test, PressAfterALostReleaseEndsTheEarlierPressFirst)
+{
+  void* view = delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+  ASSERT_NE(view, nullptr);
+  IdleFor(50);
+  delegate.hostEvents.clear();
+  auto send = [&](int type) {
+    XEvent event = {};
+    event.xbutton.type = type;
+    event.xbutton.window = static_cast<Window>(reinterpret_cast<uintptr_t>(view));
+    event.xbutton.button = Button1;
+    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    event.xbutton.x = 40;
+    event.xbutton.y = 40;
+    event.xbutton.time = type == ButtonPress ? 1000 : 5000;
+    XSendEvent(display, event.xbutton.window, False, NoEventMask, &event);
+    XSync(display, False);
+    IdleFor(50);
+  };
+  send(ButtonPress);
+  send(ButtonPress);
+  send(ButtonRelease);
+  const std::vector<HostEvent> twoClicks = {{HostEvent::kBegin, kToggle, 0.}, {HostEvent::kValue, kToggle, 1.},
+                                            {HostEvent::kEnd, kToggle, 0.},   {HostEvent::kBegin, kToggle, 0.},
+                                            {HostEvent::kValue, kToggle, 0.}, {HostEvent::kEnd, kToggle, 0.}};
+  EXPECT_EQ(delegate.hostEvents, twoClicks);
+}
+
 TEST_F(X11Test, HostWindowDestroyedBeforeTheEditorClosesEndsNothing)
 {
   ASSERT_NE(delegate.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), nullptr);

@@ -205,9 +205,9 @@ IControl* IGraphics::GetMouseControl(float x, float y) const
   return nullptr;
 }
 
-bool IGraphics::ContinuesClickSeries(float x, float y, double timeMs) const
+bool IGraphics::ContinuesClickSeries(float x, float y, const IMouseMod& mod, double timeMs) const
 {
-  return mClickCount > 0 && timeMs >= mLastClickMs && timeMs - mLastClickMs <= kDoubleClickMs &&
+  return mClickCount > 0 && mod.R == mLastClickRight && timeMs >= mLastClickMs && timeMs - mLastClickMs <= kDoubleClickMs &&
          std::fabs(x - mLastClickX) <= kDoubleClickDistance && std::fabs(y - mLastClickY) <= kDoubleClickDistance;
 }
 
@@ -237,7 +237,8 @@ void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod, double timeM
   if (mCapturedControl)
     return; // a second button while one is held
 
-  mClickCount = ContinuesClickSeries(x, y, timeMs) ? mClickCount + 1 : 1;
+  mClickCount = ContinuesClickSeries(x, y, mod, timeMs) ? mClickCount + 1 : 1;
+  mLastClickRight = mod.R;
   mLastClickMs = timeMs;
   mLastClickX = x;
   mLastClickY = y;

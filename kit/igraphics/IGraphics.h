@@ -179,7 +179,7 @@ private:
   void ForAllControls(const std::function<void(IControl&)>& func) const;
   // The front-most visible, enabled control (the resizer first) whose target holds the point.
   IControl* GetMouseControl(float x, float y) const;
-  bool ContinuesClickSeries(float x, float y, double timeMs) const;
+  bool ContinuesClickSeries(float x, float y, const IMouseMod& mod, double timeMs) const;
   void ReleaseCapture();
   const IFont* FindFont(const IText& text) const;
   std::shared_ptr<const APIBitmap> LoadImage(const std::string& fileName, int scale);
@@ -206,6 +206,7 @@ private:
   double mLastClickMs = 0.;
   float mLastClickX = 0.f;
   float mLastClickY = 0.f;
+  bool mLastClickRight = false;
   std::unique_ptr<ITextEntry> mTextEntry;
 
   std::map<std::string, std::unique_ptr<IFont>> mFonts;

@@ -139,6 +139,9 @@ TEST_F(MouseTest, RightOrSuperPressOnABoundControlDoesNothing)
   EXPECT_EQ(pBound->GetValue(0), before);
   Click(60, 10, 1000., right); // a control without a parameter has no menu: an ordinary press
   EXPECT_EQ(pFree->calls, Calls({"down", "up"}));
+  // A series is of one button: a left click right after a right click is a first click.
+  Click(60, 10, 1100.);
+  EXPECT_EQ(pFree->calls, Calls({"down", "up", "down", "up"}));
 }
 
 TEST_F(MouseTest, GestureOpensBeforeThePressAndClosesAfterTheRelease)

@@ -15,7 +15,8 @@ for n in $(seq 90 189); do
 done
 [ -n "${display:-}" ] || { echo "no free X display number"; exit 1; }
 
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server would otherwise reset, refusing connections for a moment, whenever its last client leaves.
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rmdir "$claim"; }
 trap cleanup EXIT

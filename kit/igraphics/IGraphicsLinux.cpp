@@ -16,11 +16,18 @@ namespace igraphics
 namespace
 {
 // Errors on our own connection (a parent window that is gone, taking ours with it) must not end
-// the host: every use of the connection runs with this handler, then the host's is put back.
+// the host: every use of the connection runs with this handler, then the host's is put back. Errors
+// on the host's own connections meanwhile still go to the host's handler.
+using XErrorHandlerFunc = int (*)(Display*, XErrorEvent*);
+Display* gTrappedDisplay = nullptr;
+XErrorHandlerFunc gHostErrorHandler = nullptr;
+int gTrapDepth = 0; // traps nest: the outermost one installs the handler and puts the host's back
 int gXErrors = 0;
 
-int CountXError(Display*, XErrorEvent*)
+int CountXError(Display* display, XErrorEvent* event)
 {
+  if (display != gTrappedDisplay)
+    return gHostErrorHandler ? gHostErrorHandler(display, event) : 0;
   ++gXErrors;
   return 0;
 }
@@ -30,10 +37,22 @@ class ScopedXErrorTrap
 public:
   explicit ScopedXErrorTrap(Display* display) : mDisplay(display)
   {
+    if (gTrapDepth++ > 0)
+      return;
     gXErrors = 0;
-    mPrevious = XSetErrorHandler(CountXError);
+    gTrappedDisplay = display;
+    gHostErrorHandler = XSetErrorHandler(CountXError);
   }
-  ~ScopedXErrorTrap() { XSetErrorHandler(mPrevious); }
+  ~ScopedXErrorTrap()
+  {
+    if (--gTrapDepth > 0)
+      return;
+    XSetErrorHandler(gHostErrorHandler);
+    gTrappedDisplay = nullptr;
+    gHostErrorHandler = nullptr;
+  }
+  ScopedXErrorTrap(const ScopedXErrorTrap&) = delete;
+  ScopedXErrorTrap& operator=(const ScopedXErrorTrap&) = delete;
   // Waits for the server's answer to everything sent so far.
   bool Failed()
   {
@@ -43,7 +62,6 @@ public:
 
 private:
   Display* mDisplay;
-  int (*mPrevious)(Display*, XErrorEvent*) = nullptr;
 };
 
 IMouseMod ModFromState(unsigned int state, unsigned int button)

@@ -8,7 +8,8 @@ namespace audiofft
 
 namespace
 {
-// FFTW's planner (plan creation and destruction) is not thread-safe; its execute calls are.
+// FFTW's planner (plan creation and destruction) is not thread-safe; its execute calls are. The copy of
+// FFTW linked here is ours alone, so this lock, held by every instance in the process, is all it takes.
 std::mutex& PlannerMutex()
 {
   static std::mutex mutex;

@@ -1,5 +1,5 @@
 #pragma once
-// The real FFT behind audiofft::AudioFFT, on FFTW3 in double precision.
+// The real FFT behind audiofft::AudioFFT, on our own copy of FFTW3 in double precision.
 
 #include <fftw3.h>
 
@@ -17,7 +17,7 @@ public:
   FftwRealFFT(const FftwRealFFT&) = delete;
   FftwRealFFT& operator=(const FftwRealFFT&) = delete;
 
-  // Makes buffers and plans for length size (at least 1) under the process-wide planner lock. Throws
+  // Makes buffers and plans for length size (at least 1) under our planner lock. Throws
   // std::bad_alloc if they cannot be made; the object then keeps its previous size.
   void Init(size_t size);
   // See AudioFFT. Before the first Init they do nothing.

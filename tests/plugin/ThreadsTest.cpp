@@ -1,5 +1,7 @@
 // Instances and parameters used from several threads at once; CTest label "threads".
 
+#include <fftw3.h>
+
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -12,6 +14,20 @@ namespace
 {
 
 const float kDefaultNormalised[kNumParams] = {0.f, 0.5f, 0.5f, 0.5f, 0.f, 0.f, 1.f};
+
+// A neighbour's r2c or c2r plan of n points, made and destroyed through the system's FFTW (this program
+// links it, as another plug-in in a host's process would).
+void PlanAndDestroy(int n, unsigned flags, bool inverse)
+{
+  double* samples = fftw_alloc_real(static_cast<size_t>(n));
+  fftw_complex* bins = fftw_alloc_complex(static_cast<size_t>(n / 2 + 1));
+  fftw_plan plan = inverse ? fftw_plan_dft_c2r_1d(n, bins, samples, flags)
+                           : fftw_plan_dft_r2c_1d(n, samples, bins, flags);
+  if (plan)
+    fftw_destroy_plan(plan);
+  fftw_free(bins);
+  fftw_free(samples);
+}
 
 } // namespace
 
@@ -81,4 +97,29 @@ TEST(PluginAutomationThreads, HostAutomatesWhileTheAudioThreadProcesses)
   for (const auto& channel : buffers.out)
     for (float sample : channel)
       ASSERT_TRUE(std::isfinite(sample));
+}
+
+// A neighbour planning on its own thread while the host resets Ambrelune at changing rates: FFTW's
+// planner is not thread-safe, so sharing one planner with the neighbour corrupts it.
+TEST(PluginNeighbourThreads, ResetsAtChangingRatesBesideAForeignPlanner)
+{
+  auto plug = LoadReady(44100.f);
+  ASSERT_TRUE(plug);
+  std::atomic<bool> done{false};
+  std::thread neighbour([&done] {
+    for (unsigned i = 0; !done.load(); ++i)
+      PlanAndDestroy(1 << (10 + i % 6), FFTW_ESTIMATE, i % 2 == 1);
+  });
+  for (int round = 0; round < 90; ++round)
+  {
+    for (float rate : {44100.f, 96000.f, 192000.f})
+    {
+      plug->SetSampleRate(rate);
+      plug->Resume();
+    }
+  }
+  done.store(true);
+  neighbour.join();
+  EXPECT_EQ(plug->Latency(), 16384);
+  plug->Close();
 }

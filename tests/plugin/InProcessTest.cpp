@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Ambrelune.h"
+#include "DenormalFlush.h"
 #include "IPlugHosts.h"
 
 namespace
@@ -426,4 +427,24 @@ TEST(PluginEditorTraffic, EditorResizeAsksTheHostToSizeItsWindow)
   EXPECT_TRUE(plug.EditorResizeFromUI(544, 346));
   ASSERT_EQ(gHostCalls.size(), 1u);
   EXPECT_EQ(gHostCalls[0], (std::array<intptr_t, 3>{vst::HostOp::kSizeWindow, 544, 346}));
+}
+
+TEST(PluginDenormalFlush, FlushesInsideAndGivesTheThreadsFlagsBackWhenAnExceptionPasses)
+{
+  const unsigned saved = _mm_getcsr();
+  for (unsigned flags : {0u, DenormalFlush::kFlushToZero, DenormalFlush::kDenormalsAreZero, DenormalFlush::kFlags})
+  {
+    _mm_setcsr((saved & ~DenormalFlush::kFlags) | flags);
+    try
+    {
+      const DenormalFlush flush;
+      EXPECT_EQ(_mm_getcsr() & DenormalFlush::kFlags, DenormalFlush::kFlags);
+      throw 1;
+    }
+    catch (int)
+    {
+    }
+    EXPECT_EQ(_mm_getcsr() & DenormalFlush::kFlags, flags);
+  }
+  _mm_setcsr(saved);
 }

@@ -96,6 +96,19 @@ Outputs Render(vsthost::Instance& plug, const std::vector<double>& left, const s
                                : RenderFloat(plug, left, right, call, blockSize);
 }
 
+// One process call of the given kind with a frame count of 0.
+void ProcessEmptyBlock(vsthost::Instance& plug, Call call)
+{
+  Buffers<float> floats(1);
+  Buffers<double> doubles(1);
+  if (call == Call::kDouble)
+    plug.ProcessDoubleReplacing(doubles.inPtrs.data(), doubles.outPtrs.data(), 0);
+  else if (call == Call::kFloat)
+    plug.ProcessReplacing(floats.inPtrs.data(), floats.outPtrs.data(), 0);
+  else
+    plug.ProcessAccumulating(floats.inPtrs.data(), floats.outPtrs.data(), 0);
+}
+
 double Rms(const std::vector<double>& samples, size_t from)
 {
   double sum = 0.;
@@ -617,30 +630,30 @@ TEST(PluginAudio, DenormalInputsEnterAsZero)
   EXPECT_TRUE(AllEqual(floatOut[0], 0.));
 }
 
-TEST(PluginAudio, DenormalFlagsAreClearAfterEveryKindOfBlock)
+// The two flags belong to the host's audio thread: whatever the host had, it finds again after a block.
+TEST(PluginAudio, DenormalFlagsAreTheHostsAgainAfterEveryKindOfBlock)
 {
-  constexpr unsigned kFlags = (1u << 15) | (1u << 6);
-  const std::vector<double> left = Noise(1024, 19);
+  constexpr unsigned kFlushToZero = 1u << 15;
+  constexpr unsigned kDenormalsAreZero = 1u << 6;
+  constexpr unsigned kExceptionFlags = 0x3F; // sticky, set by the arithmetic itself
+  const std::vector<double> left = Noise(512, 19);
   auto plug = LoadReady();
   ASSERT_TRUE(plug);
-  const unsigned saved = _mm_getcsr();
+  const unsigned saved = _mm_getcsr() & ~(kFlushToZero | kDenormalsAreZero);
   for (Call call : {Call::kDouble, Call::kFloat, Call::kAccumulating})
   {
-    for (int frames : {512, 0})
+    for (bool empty : {false, true})
     {
-      for (bool setBefore : {true, false})
+      for (unsigned flags : {0u, kFlushToZero, kDenormalsAreZero, kFlushToZero | kDenormalsAreZero})
       {
-        _mm_setcsr(setBefore ? (saved | kFlags) : (saved & ~kFlags));
-        Render(*plug, std::vector<double>(left.begin(), left.begin() + frames),
-               std::vector<double>(left.begin(), left.begin() + frames), call);
-        if (frames == 0)
-        {
-          Buffers<float> buffers(1);
-          plug->ProcessReplacing(buffers.inPtrs.data(), buffers.outPtrs.data(), 0);
-        }
-        const unsigned after = _mm_getcsr();
+        _mm_setcsr(saved | flags);
+        if (empty)
+          ProcessEmptyBlock(*plug, call);
+        else
+          Render(*plug, left, left, call);
+        const unsigned after = _mm_getcsr() & ~kExceptionFlags;
         _mm_setcsr(saved);
-        EXPECT_EQ(after & kFlags, 0u) << "frames " << frames << " set before " << setBefore;
+        EXPECT_EQ(after, (saved | flags) & ~kExceptionFlags) << "empty " << empty << ", flags " << flags;
       }
     }
   }

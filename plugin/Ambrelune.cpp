@@ -222,15 +222,17 @@ void Ambrelune::ResetSignalPath()
 
   mFFTOLAProcessor->SetUpProcessor(fftSize, sampleRate);
   const int latency = mFFTOLAProcessor->GetLatency();
-  if (GetLatency() != latency)
-    SetLatency(latency);
   mFIRDelayComp->SetUpDelay(latency);
   mFFTOLAProcessor->ClearAudioBuffers();
   mFIRDelayComp->ClearAudioBuffers();
   mInputEnvelope = 0.f;
   mCenterEnvelope = 0.f;
-
   mSignalPathReady.store(true, kRelaxed);
+
+  // The host last: it may answer the notice with another reset, which then finds a consistent path and
+  // leaves one behind.
+  if (GetLatency() != latency)
+    SetLatency(latency);
 }
 
 void Ambrelune::OnParamChange(int paramIdx)

@@ -229,6 +229,34 @@ TEST(PluginReset, EveryResetClearsTheHistory)
   }
 }
 
+// A host may answer the latency notice by setting a new rate, which resets again from inside the first
+// reset: the engine and the delay line must both end at the inner reset's size.
+TEST(PluginReset, AResetReenteredFromTheLatencyNoticeLeavesEngineAndDelayLineAlike)
+{
+  auto plug = LoadReady(44100.f);
+  ASSERT_TRUE(plug);
+  bool answered = false;
+  plug->SetCallHandler([&](const vsthost::HostCall& call) {
+    if (call.opcode == vst::HostOp::kIOChanged && !answered)
+    {
+      answered = true;
+      plug->SetSampleRate(44100.f);
+    }
+  });
+  plug->SetSampleRate(96000.f);
+  plug->SetCallHandler(nullptr);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(plug->Latency(), kLatency44k);
+
+  // Identical channels: the centre is the delayed input and the sides are close to silence.
+  const std::vector<double> signal = FloatExact(Noise(16384, 8));
+  const Outputs out = RenderDouble(*plug, signal, signal);
+  EXPECT_LT(DelayedError(out[2], signal, kLatency44k), 1e-3);
+  EXPECT_LT(Rms(out[4], kLatency44k), 1e-3 * Rms(signal, 0));
+  const std::vector<vsthost::HostCall> notices = plug->CallsWith(vst::HostOp::kIOChanged);
+  EXPECT_EQ(notices.size(), 3u); // 44.1 kHz on loading, then 96 kHz and 44.1 kHz
+}
+
 TEST(PluginAudio, DefaultParametersGiveTheInputBackHalfAnFftLate)
 {
   for (float rate : {44100.f, 96000.f})

@@ -112,8 +112,10 @@ int RunEditor(const Arguments& args)
   XSelectInput(display, window, StructureNotifyMask);
   XMapWindow(display, window);
   XSync(display, False);
-  host->SetSizeWindowHandler([display, window](int w, int h) {
-    if (w > 0 && h > 0)
+  host->SetCallHandler([display, window](const HostCall& call) {
+    const int w = call.index;
+    const int h = static_cast<int>(call.value);
+    if (call.opcode == vst::HostOp::kSizeWindow && w > 0 && h > 0)
     {
       XResizeWindow(display, window, w, h);
       XFlush(display);
@@ -140,7 +142,7 @@ int RunEditor(const Arguments& args)
 
   host->Dispatch(vst::EffectOp::kEditClose);
   host->Suspend();
-  host->SetSizeWindowHandler(nullptr);
+  host->SetCallHandler(nullptr);
   host->Close();
   XDestroyWindow(display, window);
   XCloseDisplay(display);

@@ -226,7 +226,7 @@ void Instance::ClearCalls()
   mCalls.clear(); // keeps the reserved capacity
 }
 
-void Instance::SetSizeWindowHandler(std::function<void(int, int)> handler) { mSizeWindowHandler = std::move(handler); }
+void Instance::SetCallHandler(std::function<void(const HostCall&)> handler) { mCallHandler = std::move(handler); }
 
 void Instance::Log(const HostCall& call)
 {
@@ -240,15 +240,18 @@ intptr_t Instance::HostCallback(vst::AEffect* effect, int32_t opcode, int32_t in
   Instance* instance = effect && effect->user ? static_cast<Instance*>(effect->user) : tCreating;
   if (instance)
   {
-    instance->Log({opcode, index, value, opt});
-    return instance->Answer(opcode, index, value, ptr);
+    const HostCall call{opcode, index, value, opt};
+    instance->Log(call);
+    if (instance->mCallHandler)
+      instance->mCallHandler(call);
+    return instance->Answer(opcode, ptr);
   }
   // A call we cannot attribute (another thread during creation): answer as a fresh host, unlogged.
   static Instance sStateless{InstanceOptions{}};
-  return sStateless.Answer(opcode, index, value, ptr);
+  return sStateless.Answer(opcode, ptr);
 }
 
-intptr_t Instance::Answer(int32_t opcode, int32_t index, intptr_t value, void* ptr)
+intptr_t Instance::Answer(int32_t opcode, void* ptr)
 {
   namespace op = vst::HostOp;
   switch (opcode)
@@ -260,10 +263,7 @@ intptr_t Instance::Answer(int32_t opcode, int32_t index, intptr_t value, void* p
   case op::kBeginEdit:
   case op::kEndEdit:
   case op::kUpdateDisplay:
-    return 1;
   case op::kSizeWindow:
-    if (mSizeWindowHandler)
-      mSizeWindowHandler(index, static_cast<int>(value));
     return 1;
   case op::kGetSampleRate:
     return static_cast<intptr_t>(mSampleRate.load());

@@ -103,8 +103,9 @@ public:
   // Heap our host itself takes for one instance (its record and call log), for memory measurements.
   static size_t OwnHeapBytes();
 
-  // Called on host opcode 15 (size window) with width and height, on the plug-in's calling thread.
-  void SetSizeWindowHandler(std::function<void(int, int)> handler);
+  // Called on every host-callback call, once it is logged and before it is answered, on the plug-in's
+  // calling thread: a host that acts on a call (resizes its window, resets the plug-in, ...) does it here.
+  void SetCallHandler(std::function<void(const HostCall&)> handler);
 
   // The host callback this host gives its plug-ins.
   static intptr_t HostCallback(vst::AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
@@ -112,7 +113,7 @@ public:
 
 private:
   explicit Instance(const InstanceOptions& options);
-  intptr_t Answer(int32_t opcode, int32_t index, intptr_t value, void* ptr);
+  intptr_t Answer(int32_t opcode, void* ptr);
   void Log(const HostCall& call);
   std::string AskString(int32_t opcode, int index);
 
@@ -122,7 +123,7 @@ private:
   std::atomic<int> mBlockSize{512};
   mutable std::mutex mCallsMutex;
   std::vector<HostCall> mCalls;
-  std::function<void(int, int)> mSizeWindowHandler;
+  std::function<void(const HostCall&)> mCallHandler;
 };
 
 } // namespace vsthost

@@ -111,13 +111,16 @@ private:
   double* const mSideR;
 };
 
-// Instant attack, release by k.
+// Instant attack, release by k. An envelope that a non-finite level has made NaN or infinite starts
+// again from 0, or it would hold the gate open (or shut) until the next reset.
 void FollowEnvelope(float& envelope, float x, float k, float oneMinusK)
 {
   if (x > envelope)
     envelope = x;
   else
     envelope = envelope * k + x * oneMinusK;
+  if (!std::isfinite(envelope))
+    envelope = 0.f;
 }
 
 } // namespace

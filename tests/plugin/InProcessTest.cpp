@@ -315,36 +315,24 @@ TEST(PluginReset, EnvelopesHoldWhileTheGateIsOffAndClearOnReset)
   EXPECT_EQ(plug.mCenterEnvelope, 0.f);
 }
 
-// An envelope that has become NaN stays so until the next reset, and no comparison with it closes the
-// gate: the centre passes exactly as with the gate off.
-TEST(PluginReset, ANotANumberEnvelopeKeepsTheGateOpenUntilTheNextReset)
+// An envelope that a non-finite level has poisoned starts again from zero on the sample that poisoned it.
+TEST(PluginReset, ANonFiniteEnvelopeIsZeroAfterItsNextUpdate)
 {
-  for (bool centerEnvelope : {true, false})
+  for (float poison : {NAN, INFINITY})
   {
-    SCOPED_TRACE(centerEnvelope ? "centre envelope" : "input envelope");
-    InspectedAmbrelune gated;
-    InspectedAmbrelune open;
-    for (InspectedAmbrelune* plug : {&gated, &open})
+    for (bool centerEnvelope : {true, false})
     {
-      plug->OnParamReset(iplug::kReset);
-      plug->SetSampleRate(44100.);
-      plug->OnReset();
+      SCOPED_TRACE(testing::Message() << poison << (centerEnvelope ? " centre envelope" : " input envelope"));
+      InspectedAmbrelune plug;
+      plug.OnParamReset(iplug::kReset);
+      plug.SetSampleRate(44100.);
+      plug.OnReset();
+      ProcessNoise(plug, 9000, 1);
+      float& poisoned = centerEnvelope ? plug.mCenterEnvelope : plug.mInputEnvelope;
+      poisoned = poison;
+      ProcessNoise(plug, 1, 2);
+      EXPECT_EQ(poisoned, 0.f);
     }
-    open.HostSets(kRingSuppress, 0.);
-    ProcessNoise(gated, 9000, 1);
-    ProcessNoise(open, 9000, 1);
-
-    float& poisoned = centerEnvelope ? gated.mCenterEnvelope : gated.mInputEnvelope;
-    poisoned = NAN;
-    const auto withNaN = ProcessNoise(gated, 6000, 2);
-    const auto withoutGate = ProcessNoise(open, 6000, 2);
-    EXPECT_GT(std::fabs(withoutGate[2][100]), 0.);
-    EXPECT_EQ(withNaN[2], withoutGate[2]);
-    EXPECT_TRUE(std::isnan(poisoned));
-
-    gated.OnReset();
-    EXPECT_EQ(gated.mCenterEnvelope, 0.f);
-    EXPECT_EQ(gated.mInputEnvelope, 0.f);
   }
 }
 

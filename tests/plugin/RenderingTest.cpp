@@ -473,6 +473,35 @@ TEST(PluginAudio, GateSilencesTheCentreTailOnceTheInputFallsAway)
     ASSERT_EQ(withGate[2][i], withoutGate[2][i]) << i;
 }
 
+// One non-finite input sample, as hosts send after a glitch: once it has passed through the engine, the
+// gate closes on the same fading centre as in the test above.
+TEST(PluginAudio, GateClosesAgainOnceANonFiniteSampleHasPassed)
+{
+  constexpr int kSwitch = 12288;
+  constexpr size_t kGlitch = 1000;
+  const std::vector<double> noise = Noise(24576, 10);
+  for (double bad : {NAN, INFINITY, -INFINITY})
+  {
+    for (bool inLeft : {true, false})
+    {
+      SCOPED_TRACE(testing::Message() << bad << (inLeft ? " left" : " right"));
+      std::vector<double> left = noise;
+      std::vector<double> right = noise;
+      for (size_t i = kSwitch; i < right.size(); ++i)
+        right[i] = -left[i];
+      (inLeft ? left : right)[kGlitch] = bad;
+
+      auto gated = LoadReady();
+      ASSERT_TRUE(gated);
+      const Outputs out = RenderDouble(*gated, left, right);
+      EXPECT_FALSE(std::isfinite(out[2][kGlitch + kLatency44k])) << "the glitch reaches the centre";
+      for (size_t i = kSwitch; i < out[2].size(); ++i)
+        ASSERT_TRUE(std::isfinite(out[2][i])) << i;
+      EXPECT_TRUE(AllEqual(out[2], 0., kSwitch + kLatency44k + 1000, kSwitch + kLatency44k + 3000));
+    }
+  }
+}
+
 TEST(PluginAudio, HostIdentityDecidesMidAndSide)
 {
   enum Expect { kComputed, kZeros, kUntouched };

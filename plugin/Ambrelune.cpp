@@ -312,6 +312,11 @@ void Ambrelune::OnIdle()
     SendParameterValueFromDelegate(i, GetParam(i)->GetNormalized(), true);
 }
 
+bool Ambrelune::LinearLaw() const
+{
+  return mSpreadLinear.load(kRelaxed) && mOutputMode.load(kRelaxed) != kPowerMono;
+}
+
 float Ambrelune::RingSuppress(float center, float centerLevel, float inputLevel)
 {
   FollowEnvelope(mCenterEnvelope, centerLevel, mReleaseCoeff, mOneMinusReleaseCoeff);
@@ -411,7 +416,7 @@ void Ambrelune::SplitChunk(const double* inL, const double* inR, int n, float* c
     const float right = static_cast<float>(inR[i]);
     mFIRDelayComp->Process2(left, right, dryL[i], dryR[i]);
     float centerCopy;
-    mFFTOLAProcessor->Process2(left, right, center[i], centerCopy, mSpreadLinear.load(kRelaxed));
+    mFFTOLAProcessor->Process2(left, right, center[i], centerCopy, LinearLaw());
     const float drySum = dryL[i] + dryR[i];
     doubledDrySum[i] = drySum + drySum;
   }

@@ -62,6 +62,9 @@ protected:
 
 private:
   void ResetSignalPath();
+  // The law flag for the engine. Under "Power Mono" it is the power law whatever mSpreadLinear holds: a
+  // "Spread" change racing a "Power Mono" choice on another thread can leave it set.
+  bool LinearLaw() const;
   // The gate, from the levels |center| and |2 (dryL + dryR)| to the power 1/64: the centre, or 0 when
   // the centre's envelope rises above the delayed input's.
   float RingSuppress(float center, float centerLevel, float inputLevel);

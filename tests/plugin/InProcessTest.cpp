@@ -336,6 +336,26 @@ TEST(PluginReset, ANonFiniteEnvelopeIsZeroAfterItsNextUpdate)
   }
 }
 
+// OnParamChange(kSpread) on one thread reads the mode and then writes the flag; a "Power Mono" choice on
+// another thread in between leaves the flag set under "Power Mono". The engine still gets the power law.
+TEST(PluginParameterReactions, PowerMonoRunsThePowerLawWhateverTheFlagARaceLeft)
+{
+  InspectedAmbrelune raced;
+  InspectedAmbrelune clean;
+  for (InspectedAmbrelune* plug : {&raced, &clean})
+  {
+    plug->OnParamReset(iplug::kReset);
+    plug->SetSampleRate(44100.);
+    plug->OnReset();
+    SetValue(*plug, kOutputMode, kPowerMono);
+  }
+  raced.mSpreadLinear.store(true);
+  const auto racedOut = ProcessNoise(raced, 12000, 1);
+  const auto cleanOut = ProcessNoise(clean, 12000, 1);
+  EXPECT_EQ(racedOut[0], cleanOut[0]);
+  EXPECT_EQ(racedOut[2], cleanOut[2]);
+}
+
 TEST(PluginAudioModes, ValuesOutsideTheModesMixAsPowerMono)
 {
   std::vector<double> reference;

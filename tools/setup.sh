@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfftw3-dev libstb-dev libcairo2-dev libx11-dev libsndfile1-dev
-  xvfb xdotool imagemagick x11-utils fonts-dejavu-core
+  xvfb xdotool imagemagick x11-utils fonts-dejavu-core locales
   lsp-plugins-vst dpf-plugins-vst ardour ffmpeg
 )
 # npm fetches the editor's font. Machines that ship their own Node.js keep it: Debian's would conflict.

@@ -1,7 +1,6 @@
 #include "IGraphics.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "IBitmapControl.h"
@@ -10,6 +9,7 @@
 #include "IGEditorDelegate.h"
 #include "IPlugParameter.h"
 #include "ITextEntry.h"
+#include "NumberText.h"
 
 namespace iplug
 {
@@ -19,27 +19,6 @@ namespace igraphics
 namespace
 {
 constexpr float kDoubleClickDistance = 4.f;
-
-// A leading number of the text, 0 if there is none; independent of the C locale.
-double ParseLeadingNumber(const std::string& text)
-{
-  const char* first = text.c_str();
-  const char* last = first + text.size();
-  bool negative = false;
-  if (first != last && (*first == '+' || *first == '-'))
-  {
-    negative = *first == '-';
-    ++first;
-  }
-  // from_chars takes a minus sign of its own: a second sign is no number.
-  if (first != last && (*first == '+' || *first == '-'))
-    return 0.;
-  double value = 0.;
-  const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
-  if (result.ec != std::errc())
-    return 0.;
-  return negative ? -value : value;
-}
 } // namespace
 
 IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
@@ -347,7 +326,7 @@ void IGraphics::EndTextEntry(bool commit)
   const IParam* pParam = control.GetParam(entry->GetValIdx());
   if (!commit || !pParam)
     return;
-  const double value = pParam->Constrain(ParseLeadingNumber(entry->GetString()));
+  const double value = pParam->Constrain(ParseLeadingNumber(entry->GetString().c_str()));
   const double normalized = pParam->ToNormalized(value);
   if (normalized != control.GetValue(entry->GetValIdx()))
     control.SetValueFromUserInput(normalized, entry->GetValIdx());

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
-#include <cstdlib>
-#include <cstring>
+
+#include "NumberText.h"
 
 namespace iplug
 {
@@ -141,10 +141,11 @@ void IParam::GetDisplay(double value, bool normalized, WDL_String& str, bool wit
     return;
   }
 
-  str.SetFormatted("%.*f", mDisplayPrecision, value);
+  std::string text = FormatFixed(value, mDisplayPrecision);
   // A value that rounds to zero shows without a sign.
-  if (str.Get()[0] == '-' && std::strtod(str.Get(), nullptr) == 0.0)
-    str.SetFormatted("%.*f", mDisplayPrecision, 0.0);
+  if (text[0] == '-' && ParseLeadingNumber(text.c_str()) == 0.0)
+    text.erase(0, 1);
+  str.Set(text.c_str());
 }
 
 void IParam::GetDisplayWithLabel(WDL_String& str, bool withDisplayText) const
@@ -166,9 +167,7 @@ double IParam::StringToValue(const char* text) const
     if (mDisplayTexts[i] == text)
       return static_cast<double>(i);
   }
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  return end == text ? 0.0 : value;
+  return ParseLeadingNumber(text);
 }
 
 } // namespace iplug

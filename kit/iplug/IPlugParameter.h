@@ -74,7 +74,8 @@ public:
   // The text, then a blank and the unit label when the label is not empty.
   void GetDisplayWithLabel(WDL_String& str, bool withDisplayText = true) const;
 
-  // Reads a typed or host-sent text: an option's display text, or a leading number (0 if none).
+  // Reads a typed or host-sent text: an option's display text, or a leading number (0 if none) with
+  // a decimal point.
   double StringToValue(const char* text) const;
 
 private:

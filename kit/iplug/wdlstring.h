@@ -1,7 +1,6 @@
 #pragma once
 // The kit's growable string: bus names, parameter texts and captions are built in it.
 
-#include <cstdarg>
 #include <string>
 
 class WDL_String
@@ -13,8 +12,6 @@ public:
   // Replaces the whole content.
   void Set(const char* text) { mText.assign(text ? text : ""); }
   void Append(const char* text) { mText.append(text ? text : ""); }
-  // Replaces the content with printf-style formatted text.
-  void SetFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   const char* Get() const { return mText.c_str(); }
   bool IsEmpty() const { return mText.empty(); }

@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <cairo.h>
 
+#include "HostLocale.h"
 #include "VstHost.h"
 
 namespace
@@ -211,6 +212,18 @@ TEST_F(HostEditorTest, KnobValueEntryIsSentWithoutAGesture)
   EXPECT_EQ(TakeMessages(3), (std::vector<Message>{Begin(kCenterSideMix), End(kCenterSideMix),
                                                   Automate(kCenterSideMix, 0.75f)}));
   EXPECT_EQ(host->ParamDisplay(kCenterSideMix), "75.0");
+}
+
+// Under a host whose locale writes "50,0": the entry opens with "50.0", and Return on it leaves 50 %.
+TEST_F(HostEditorTest, UneditedValueEntryUnderADecimalCommaLocaleKeepsTheValue)
+{
+  const testlocale::ScopedHostLocale locale(testlocale::kDecimalComma);
+  ASSERT_TRUE(locale.InForce());
+  Xdotool(At(92, 55) + " click --repeat 2 --delay 60 1");
+  Xdotool("key Return");
+  EXPECT_EQ(TakeMessages(2), (std::vector<Message>{Begin(kCenterSideMix), End(kCenterSideMix)}));
+  EXPECT_EQ(host->GetParameter(kCenterSideMix), 0.5f);
+  EXPECT_EQ(host->ParamDisplay(kCenterSideMix), "50.0");
 }
 
 TEST_F(HostEditorTest, PowerMonoTellsTheHostSpreadIsPowerAndDimsItsSwitch)

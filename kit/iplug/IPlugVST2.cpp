@@ -66,7 +66,9 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
   mAEffect.processDoubleReplacing = VSTProcessDoubleReplacing;
 }
 
-IPlugVST2::~IPlugVST2() = default;
+// A plug-in deleted with its editor open and a control held ends the gesture while the host can still
+// be told.
+IPlugVST2::~IPlugVST2() { CloseWindow(); }
 
 intptr_t IPlugVST2::HostCall(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
 {
@@ -172,6 +174,8 @@ intptr_t IPlugVST2::Dispatch(int32_t opcode, int32_t index, intptr_t value, void
     OnOpen();
     return 0;
   case op::kClose:
+    // The editor closes first, ending a held control's gesture while the whole plug-in still exists.
+    CloseWindow();
     delete this;
     return 1;
   case op::kSetProgram:

@@ -226,6 +226,24 @@ TEST_F(HostEditorTest, UneditedValueEntryUnderADecimalCommaLocaleKeepsTheValue)
   EXPECT_EQ(host->ParamDisplay(kCenterSideMix), "50.0");
 }
 
+// Every begin-edit gets its end-edit, also when the host closes the plug-in while a knob is held.
+TEST_F(HostEditorTest, ClosingThePlugInWithAKnobHeldEndsItsGesture)
+{
+  Xdotool(At(92, 60) + " mousedown 1 " + At(92, 49));
+  const std::vector<Message> held = TakeMessages(2);
+  host->Close();
+  Xdotool("mouseup 1");
+  ASSERT_FALSE(held.empty());
+  EXPECT_EQ(held.front(), Begin(kCenterSideMix));
+  std::vector<Message> gestures;
+  for (const vsthost::HostCall& call : host->Calls())
+  {
+    if (call.opcode == vst::HostOp::kBeginEdit || call.opcode == vst::HostOp::kEndEdit)
+      gestures.push_back({call.opcode, call.index, 0.f});
+  }
+  EXPECT_EQ(gestures, std::vector<Message>{End(kCenterSideMix)});
+}
+
 TEST_F(HostEditorTest, PowerMonoTellsTheHostSpreadIsPowerAndDimsItsSwitch)
 {
   Xdotool(At(207, 67) + " click 1");

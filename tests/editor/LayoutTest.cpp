@@ -135,6 +135,33 @@ TEST_F(LayoutTest, OpeningAgainWithoutACloseKeepsOneSetOfControls)
   EXPECT_EQ(typeid(Control(kBackgroundIdx)), typeid(IBitmapControl));
 }
 
+// The host closes the plug-in (opcode 1), or the plug-in is deleted, with its editor open and a knob held.
+TEST_F(LayoutTest, EndingThePlugInEndsTheGestureOfAHeldControl)
+{
+  for (const bool byHost : {true, false})
+  {
+    SCOPED_TRACE(byHost ? "closed by the host" : "deleted");
+    if (!plug)
+    {
+      plug = std::make_unique<TestAmbrelune>();
+      plug->GetAEffect().dispatcher(&plug->GetAEffect(), vst::EffectOp::kOpen, 0, 0, nullptr, 0.f);
+    }
+    Open();
+    Press(92.f, 55.f);
+    ASSERT_EQ(HostMessages(), std::vector<HostMessage>{Begin(kCenterSideMix)});
+    if (byHost)
+    {
+      vst::AEffect& effect = plug.release()->GetAEffect();
+      EXPECT_EQ(effect.dispatcher(&effect, vst::EffectOp::kClose, 0, 0, nullptr, 0.f), 1);
+    }
+    else
+    {
+      plug.reset();
+    }
+    EXPECT_EQ(HostMessages(), (std::vector<HostMessage>{Begin(kCenterSideMix), End(kCenterSideMix)}));
+  }
+}
+
 TEST_F(LayoutTest, AskingForTheEditorSizeBeforeOpeningLaysNothingOut)
 {
   vst::AEffect& effect = plug->GetAEffect();

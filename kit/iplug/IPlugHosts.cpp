@@ -1,6 +1,5 @@
 #include "IPlugHosts.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -31,9 +30,13 @@ EHost LookUpHost(const char* productName)
 {
   if (!productName)
     return kHostUnknown;
+  // ASCII only: std::tolower follows the process's locale, and a Turkish one keeps 'I'.
   std::string lower(productName);
   for (char& c : lower)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  {
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
   for (const KnownHost& known : kKnownHosts)
   {
     if (lower.find(known.name) != std::string::npos)

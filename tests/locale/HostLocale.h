@@ -13,6 +13,8 @@ namespace testlocale
 
 // Writes and reads "50,0" where the C locale has "50.0".
 constexpr const char* kDecimalComma = "de_DE.UTF-8";
+// Keeps 'I' in lower case: its lower case, the dotless i, is no single byte.
+constexpr const char* kTurkish = "tr_TR.UTF-8";
 
 // Sets the whole process's locale for its lifetime, then the C locale again.
 class ScopedHostLocale

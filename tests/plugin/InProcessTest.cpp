@@ -8,6 +8,7 @@
 
 #include "Ambrelune.h"
 #include "DenormalFlush.h"
+#include "HostLocale.h"
 #include "IPlugHosts.h"
 
 namespace
@@ -66,6 +67,7 @@ TEST(PluginBusNames, ByDirectionAndIndex)
   }
 }
 
+// Also under a Turkish locale, whose lower case of "I" is not "i".
 TEST(PluginHostIdentity, FirstKnownNameInTheProductNameDecides)
 {
   struct Case
@@ -79,16 +81,23 @@ TEST(PluginHostIdentity, FirstKnownNameInTheProductNameDecides)
     {"FL Studio (Fruity Wrapper)", iplug::kHostFruity},
     {"REAPER", iplug::kHostReaper},
     {"Ardour", iplug::kHostArdour},
+    {"BITWIG STUDIO", iplug::kHostBitwig},
     {"Carla live rack", iplug::kHostCarla}, // earlier in the list than "live"
     {"fruity live", iplug::kHostFruity},
     {"vsthost", iplug::kHostUnknown},
     {"", iplug::kHostUnknown},
     {nullptr, iplug::kHostUnknown},
   };
-  for (const Case& c : cases)
+  for (const char* locale : {"C", testlocale::kTurkish})
   {
-    SCOPED_TRACE(c.productName ? c.productName : "(null)");
-    EXPECT_EQ(iplug::LookUpHost(c.productName), c.expected);
+    SCOPED_TRACE(locale);
+    const testlocale::ScopedHostLocale hostLocale(locale);
+    ASSERT_TRUE(hostLocale.InForce());
+    for (const Case& c : cases)
+    {
+      SCOPED_TRACE(c.productName ? c.productName : "(null)");
+      EXPECT_EQ(iplug::LookUpHost(c.productName), c.expected);
+    }
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace ambrelune::resources {
 namespace {
@@ -37,8 +36,6 @@ constexpr Color kShadow = Hex(0x000000, 0.45);
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSweepDegrees = 135.0;
-constexpr double kLabelSize = 7.0;
-constexpr double kLabelTracking = 0.9;
 
 void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
@@ -68,36 +65,23 @@ void Circle(cairo_t* cr, double x, double y, double r) {
   cairo_arc(cr, x, y, r, 0, 2 * kPi);
 }
 
-enum class Align { kLeft, kCentre, kRight };
-
-// Draws text with extra space between letters, placed by its baseline.
-void TrackedText(cairo_t* cr, const FontFace& font, const char* text, double size, double tracking, double x,
-                 double baseline, Align align, const Color& color) {
-  font.Select(cr, size);
-  double width = 0.0;
-  int count = 0;
-  for (const char* c = text; *c; ++c, ++count) {
-    const char glyph[2] = {*c, 0};
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, glyph, &e);
-    width += e.x_advance;
-  }
-  width += tracking * std::max(0, count - 1);
-  if (align == Align::kCentre) x -= width / 2;
-  if (align == Align::kRight) x -= width;
+// Draws a line of lettering as one run, aligned on its x.
+void Letters(cairo_t* cr, const FontFace& font, const Lettering& l, const Color& color) {
+  const TextRun run = font.Layout(l.text, l.size, l.tracking);
+  double x = l.x;
+  if (l.align == TextAlign::kCentre) x -= run.width / 2;
+  if (l.align == TextAlign::kRight) x -= run.width;
   SetColor(cr, color);
-  for (const char* c = text; *c; ++c) {
-    const char glyph[2] = {*c, 0};
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, glyph);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, glyph, &e);
-    x += e.x_advance + tracking;
-  }
+  font.Fill(cr, run, x, l.baseline);
 }
 
-void Label(cairo_t* cr, const FontFace& font, const char* text, double x, double baseline, Align align) {
-  TrackedText(cr, font, text, kLabelSize, kLabelTracking, x, baseline, align, kLabel);
+const Color& ToneColor(TextTone tone) {
+  switch (tone) {
+    case TextTone::kTitle: return kTitle;
+    case TextTone::kTagline: return kTagline;
+    case TextTone::kLabel: break;
+  }
+  return kLabel;
 }
 
 void Panel(cairo_t* cr, const Rect& r) {
@@ -107,14 +91,6 @@ void Panel(cairo_t* cr, const Rect& r) {
   SetColor(cr, kPanelEdge);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-}
-
-double CentreX(const ControlSpec& c) { return c.left + c.image.frameWidth / 2.0; }
-
-const ControlSpec& Control(const char* name) {
-  for (const ControlSpec& c : kControls)
-    if (std::string_view(c.name) == name) return c;
-  return kControls[0];
 }
 
 // A soft round shadow under a raised part.
@@ -159,35 +135,16 @@ void DrawBackground(cairo_t* cr, const FontFace& font) {
   cairo_set_source_rgba(cr, 1, 1, 1, 0.06);
   cairo_fill(cr);
 
-  // A calm panel behind the output-mode list, with its heading.
+  // A calm panel behind the output-mode list.
   const Rect& list = kOutputModeRect;
   Panel(cr, {list.left - 4, list.top - 20, list.right + 6, list.bottom + 5});
-  Label(cr, font, "OUTPUT MODE", (list.left + list.right) / 2, list.top - 8, Align::kCentre);
 
-  // The mix knob runs from the sides alone to the centre alone.
-  const ControlSpec& mix = Control("center/side mix");
-  const double mixLabelBaseline = mix.top + 67;
-  Label(cr, font, "SIDE", CentreX(mix) - 24, mixLabelBaseline, Align::kRight);
-  Label(cr, font, "CENTER", CentreX(mix) + 24, mixLabelBaseline, Align::kLeft);
-
-  const ControlSpec& balance = Control("balance");
-  Label(cr, font, "BALANCE", balance.left + 2, balance.top - 4, Align::kLeft);
-
-  const ControlSpec& spread = Control("spread");
-  Label(cr, font, "SPREAD", CentreX(spread), spread.top - 5, Align::kCentre);
-  const ControlSpec& trim = Control("output trim");
-  Label(cr, font, "TRIM", CentreX(trim), trim.top + kTrimKnobHeadroom - 4, Align::kCentre);
-  const ControlSpec& ring = Control("ring suppress");
-  Label(cr, font, "RING SUPPRESS", CentreX(ring), ring.top - 5, Align::kCentre);
-  const ControlSpec& bypass = Control("bypass");
-  Label(cr, font, "BYPASS", CentreX(bypass), ring.top - 5, Align::kCentre);
-
-  // Product name, bottom left.
+  // The product name's accent bar, bottom left.
   cairo_rectangle(cr, 10, 182, 3, 22);
   SetColor(cr, kAccent);
   cairo_fill(cr);
-  TrackedText(cr, font, "Ambrelune", 22, 0.4, 19, 200, Align::kLeft, kTitle);
-  TrackedText(cr, font, "CENTER / SIDE EXTRACTOR", 6.5, 1.4, 20, 212, Align::kLeft, kTagline);
+
+  for (const Lettering& l : kLettering) Letters(cr, font, l, ToneColor(l.tone));
 }
 
 void DrawKnob(cairo_t* cr, const ImageSpec& image, double value, double headroom) {

@@ -77,14 +77,11 @@ public:
   // Text sized as the kit sizes it (17 points from ascender to descender), placed by alignment.
   void Text(const char* text, const Rect& r, double red, double green, double blue, bool left, bool bottom) {
     const double em = mFont.EmSizeForLineHeight(kCaptionFontSize);
-    mFont.Select(mCr, em);
-    cairo_text_extents_t e;
-    cairo_text_extents(mCr, text, &e);
-    const double x = left ? r.left : (r.left + r.right - e.x_advance) / 2;
+    const TextRun run = mFont.Layout(text, em);
+    const double x = left ? r.left : (r.left + r.right - run.width) / 2;
     const double lineTop = bottom ? r.bottom - kCaptionFontSize : (r.top + r.bottom - kCaptionFontSize) / 2;
     cairo_set_source_rgb(mCr, red, green, blue);
-    cairo_move_to(mCr, x, lineTop + mFont.Ascender() * em);
-    cairo_show_text(mCr, text);
+    mFont.Fill(mCr, run, x, lineTop + mFont.Ascender() * em);
   }
 
   void Caption(const ControlSpec& c, const char* text) {

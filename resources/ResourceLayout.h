@@ -4,6 +4,8 @@
 // the bottom kCaptionStrip points of that rectangle, so the captioned images keep that strip clear.
 
 #include <array>
+#include <stdexcept>
+#include <string_view>
 
 namespace ambrelune::resources {
 
@@ -68,5 +70,55 @@ inline constexpr std::array<ControlSpec, 6> kControls{{
 
 // The output-mode list, drawn by the kit over a plain panel of the background.
 inline constexpr Rect kOutputModeRect{234, 38, 352, 154};
+
+constexpr const ControlSpec& ControlNamed(std::string_view name) {
+  for (const ControlSpec& c : kControls)
+    if (name == c.name) return c;
+  throw std::out_of_range("no control named so");  // in a constant expression: a compile-time error
+}
+
+constexpr float CentreX(const ControlSpec& c) { return c.left + c.image.frameWidth / 2.0f; }
+
+enum class TextAlign { kLeft, kCentre, kRight };
+enum class TextTone { kLabel, kTitle, kTagline };
+
+// A line of the background's lettering: laid out as one run of Poppins Medium at an em size of `size`
+// points with `tracking` points between letters, placed by its baseline and aligned on x.
+struct Lettering {
+  const char* text;
+  float x;
+  float baseline;
+  TextAlign align;
+  float size;
+  float tracking;
+  TextTone tone;
+};
+
+inline constexpr float kLabelSize = 7.0f;
+inline constexpr float kLabelTracking = 0.9f;
+
+inline constexpr std::array<Lettering, 10> kLettering{{
+    // The heading of the panel behind the output-mode list.
+    {"OUTPUT MODE", (kOutputModeRect.left + kOutputModeRect.right) / 2, kOutputModeRect.top - 8, TextAlign::kCentre,
+     kLabelSize, kLabelTracking, TextTone::kLabel},
+    // The mix knob runs from the sides alone to the centre alone.
+    {"SIDE", CentreX(ControlNamed("center/side mix")) - 24, ControlNamed("center/side mix").top + 67,
+     TextAlign::kRight, kLabelSize, kLabelTracking, TextTone::kLabel},
+    {"CENTER", CentreX(ControlNamed("center/side mix")) + 24, ControlNamed("center/side mix").top + 67,
+     TextAlign::kLeft, kLabelSize, kLabelTracking, TextTone::kLabel},
+    {"BALANCE", ControlNamed("balance").left + 2, ControlNamed("balance").top - 4, TextAlign::kLeft, kLabelSize,
+     kLabelTracking, TextTone::kLabel},
+    {"SPREAD", CentreX(ControlNamed("spread")), ControlNamed("spread").top - 5, TextAlign::kCentre, kLabelSize,
+     kLabelTracking, TextTone::kLabel},
+    {"TRIM", CentreX(ControlNamed("output trim")), ControlNamed("output trim").top + kTrimKnobHeadroom - 4,
+     TextAlign::kCentre, kLabelSize, kLabelTracking, TextTone::kLabel},
+    {"RING SUPPRESS", CentreX(ControlNamed("ring suppress")), ControlNamed("ring suppress").top - 5,
+     TextAlign::kCentre, kLabelSize, kLabelTracking, TextTone::kLabel},
+    {"BYPASS", CentreX(ControlNamed("bypass")), ControlNamed("ring suppress").top - 5, TextAlign::kCentre,
+     kLabelSize, kLabelTracking, TextTone::kLabel},
+    // The product's name, bottom left.
+    {"Ambrelune", 19, 200, TextAlign::kLeft, 22, 0.4f, TextTone::kTitle},
+    {"CENTER / SIDE EXTRACTOR", 20, 212, TextAlign::kLeft, 6.5f, 1.4f, TextTone::kTagline},
+}};
 
 }  // namespace ambrelune::resources

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfftw3-dev libstb-dev libcairo2-dev libx11-dev libsndfile1-dev
+  libfftw3-dev libstb-dev libcairo2-dev libfreetype-dev libx11-dev libsndfile1-dev
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core locales
   lsp-plugins-vst dpf-plugins-vst ardour ffmpeg
 )

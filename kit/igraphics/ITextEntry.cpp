@@ -33,6 +33,9 @@ using iplug::igraphics::TextEntryString;
 
 namespace
 {
+constexpr float kCursorWidth = 1.f;
+// Scrolled text keeps the cursor this far inside the field's edges, in points.
+constexpr float kInnerMargin = 2.f;
 constexpr int kKeySpecial = 0x100000;
 constexpr int kKeyShift = 0x200000;
 constexpr int kKeyControl = 0x400000;
@@ -124,7 +127,7 @@ ITextEntry::ITextEntry(IControl& control, const IText& text, const IRECT& bounds
   mImpl->state.select_start = 0;
   mImpl->state.select_end = static_cast<int>(s.text.size());
   mImpl->state.cursor = mImpl->state.select_end;
-  s.offset = TextOffset();
+  ScrollToCursor();
 }
 
 ITextEntry::~ITextEntry() = default;
@@ -134,16 +137,35 @@ bool ITextEntry::IsAllowedChar(uint32_t codepoint)
   return codepoint < 128 && codepoint != 0 && std::strchr("0123456789.-+", static_cast<int>(codepoint)) != nullptr;
 }
 
-float ITextEntry::TextOffset() const
+// Right-aligned text ends where the cursor after it still shows.
+float ITextEntry::AlignedOffset(float width) const
 {
-  const float width = mImpl->str.Width(mImpl->str.text.size());
   switch (mText.mAlign)
   {
     case EAlign::Near: return 0.f;
     case EAlign::Center: return 0.5f * (mBounds.W() - width);
-    case EAlign::Far: return mBounds.W() - width;
+    case EAlign::Far: return mBounds.W() - kCursorWidth - width;
   }
   return 0.f;
+}
+
+// Text that fits between the margins stands aligned; wider text scrolls no further than it must to
+// bring the cursor inside them, and never leaves room after its end.
+void ITextEntry::ScrollToCursor()
+{
+  TextEntryString& s = mImpl->str;
+  const float width = s.Width(s.text.size());
+  const float field = mBounds.W();
+  if (width + kCursorWidth <= field - 2.f * kInnerMargin)
+  {
+    s.offset = AlignedOffset(width);
+    return;
+  }
+  const int cursor = std::clamp(mImpl->state.cursor, 0, static_cast<int>(s.text.size()));
+  const float cursorX = s.Width(static_cast<size_t>(cursor));
+  float offset = std::min(std::max(s.offset, field - kInnerMargin - kCursorWidth - width), kInnerMargin);
+  offset = std::max(offset, kInnerMargin - cursorX);
+  s.offset = std::min(offset, field - kInnerMargin - kCursorWidth - cursorX);
 }
 
 ITextEntry::EResult ITextEntry::OnKeyDown(const IKeyPress& key)
@@ -187,23 +209,33 @@ ITextEntry::EResult ITextEntry::OnKeyDown(const IKeyPress& key)
     default: return EResult::kEditing;
   }
   stb_textedit_key(&mImpl->str, &mImpl->state, code);
-  mImpl->str.offset = TextOffset();
+  ScrollToCursor();
   return EResult::kEditing;
 }
 
 void ITextEntry::OnMouseDown(float x, float y)
 {
   stb_textedit_click(&mImpl->str, &mImpl->state, x - mBounds.L, y - mBounds.T);
+  ScrollToCursor();
 }
 
 void ITextEntry::OnMouseDrag(float x, float y)
 {
   stb_textedit_drag(&mImpl->str, &mImpl->state, x - mBounds.L, y - mBounds.T);
+  ScrollToCursor();
 }
 
 const std::string& ITextEntry::GetString() const { return mImpl->str.text; }
 
 int ITextEntry::GetCursor() const { return mImpl->state.cursor; }
+
+IRECT ITextEntry::GetCursorRect() const
+{
+  const TextEntryString& s = mImpl->str;
+  const int cursor = std::clamp(mImpl->state.cursor, 0, static_cast<int>(s.text.size()));
+  const float x = mBounds.L + s.offset + s.Width(static_cast<size_t>(cursor));
+  return IRECT(x, mBounds.T + 2.f, x + kCursorWidth, mBounds.B - 2.f);
+}
 
 void ITextEntry::Draw(IGraphics& g) const
 {
@@ -221,10 +253,10 @@ void ITextEntry::Draw(IGraphics& g) const
   }
   IText style = mText;
   style.mFGColor = mText.mTextEntryFGColor;
+  style.mAlign = EAlign::Near;
   style.mVAlign = EVAlign::Middle;
-  g.DrawText(style, s.text.c_str(), mBounds);
-  const float cursorX = left + s.Width(static_cast<size_t>(std::clamp(mImpl->state.cursor, 0, static_cast<int>(s.text.size()))));
-  g.FillRect(mText.mTextEntryFGColor, IRECT(cursorX, mBounds.T + 2.f, cursorX + 1.f, mBounds.B - 2.f));
+  g.DrawText(style, s.text.c_str(), IRECT(left, mBounds.T, left + s.Width(s.text.size()), mBounds.B));
+  g.FillRect(mText.mTextEntryFGColor, GetCursorRect());
 }
 
 } // namespace igraphics

@@ -35,8 +35,12 @@ public:
   // Places the cursor (press) or extends the selection (drag); points of the editor.
   void OnMouseDown(float x, float y);
   void OnMouseDrag(float x, float y);
-  // The field: background and text in the style's text-entry colours, selection and cursor.
+  // The field: background and text in the style's text-entry colours, selection and cursor. Text that
+  // fits between the field's inner margins stands where the style aligns it; wider text scrolls so that
+  // the cursor stays inside them. The caller clips the drawing to the field.
   void Draw(IGraphics& g) const;
+  // The cursor as Draw paints it, in points of the editor.
+  IRECT GetCursorRect() const;
 
   const std::string& GetString() const;
   int GetCursor() const;
@@ -46,7 +50,8 @@ public:
   const IText& GetText() const { return mText; }
 
 private:
-  float TextOffset() const;
+  float AlignedOffset(float width) const;
+  void ScrollToCursor();
 
   struct Impl;
   std::unique_ptr<Impl> mImpl;

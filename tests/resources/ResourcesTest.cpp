@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -188,6 +190,160 @@ TEST_F(ResourceFont, WidestCaptionsFitTheirControls) {
     for (const char* caption : control.captions) {
       if (!caption) continue;
       EXPECT_LE(Width(caption), control.image.frameWidth) << control.name << ": " << caption;
+    }
+  }
+}
+
+// The background's lettering as it lies in the art, against the font: each letter's ink is found in the
+// image and set beside the same letter rasterised by stb_truetype where the font's advances, kerning and
+// the tracking place it. Letters moved to whole pixels one by one are off by up to half a pixel each,
+// so neighbours' spacing errs by up to a pixel; one run laid out at fractional advances errs by little.
+class BackgroundLettering : public ResourceFont {
+protected:
+  struct Letter {
+    int glyph;
+    float pen;                 // pixels, from the image's left edge
+    float inkLeft, inkRight;   // the outline's extent, pixels
+    float inkAbove, inkBelow;  // the outline's extent above and below the baseline, pixels
+  };
+
+  // Pixels around a line of lettering, with the coverage of each in a row-major grid.
+  struct Region {
+    int left, top, width, height, baseline;
+    std::size_t At(int x, int y) const { return std::size_t(y) * width + x; }
+  };
+
+  // The letters with ink, placed as the layout table says, in pixels at `scale`.
+  std::vector<Letter> Place(const Lettering& l, int scale) const {
+    const float em = stbtt_ScaleForMappingEmToPixels(&mFont, l.size * scale);
+    std::vector<Letter> letters;
+    float pen = 0.f;
+    int previous = 0;
+    for (const char* c = l.text; *c; ++c) {
+      const int glyph = stbtt_FindGlyphIndex(&mFont, *c);
+      if (previous) pen += stbtt_GetGlyphKernAdvance(&mFont, previous, glyph) * em + l.tracking * scale;
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      if (stbtt_GetGlyphBox(&mFont, glyph, &x0, &y0, &x1, &y1) && x1 > x0)
+        letters.push_back({glyph, pen, pen + x0 * em, pen + x1 * em, y1 * em, -y0 * em});
+      int advance = 0, bearing = 0;
+      stbtt_GetGlyphHMetrics(&mFont, glyph, &advance, &bearing);
+      pen += advance * em;
+      previous = glyph;
+    }
+    float start = l.x * scale;
+    if (l.align == TextAlign::kCentre) start -= pen / 2;
+    if (l.align == TextAlign::kRight) start -= pen;
+    for (Letter& letter : letters) {
+      letter.pen += start;
+      letter.inkLeft += start;
+      letter.inkRight += start;
+    }
+    return letters;
+  }
+
+  static Region Around(const std::vector<Letter>& letters, float baseline) {
+    float above = 0.f, below = 0.f;
+    for (const Letter& letter : letters) {
+      above = std::max(above, letter.inkAbove);
+      below = std::max(below, letter.inkBelow);
+    }
+    Region r;
+    r.baseline = int(std::lround(baseline));
+    r.left = int(std::floor(letters.front().inkLeft)) - 2;
+    r.top = r.baseline - int(std::ceil(above)) - 1;
+    r.width = int(std::ceil(letters.back().inkRight)) + 2 - r.left;
+    r.height = r.baseline + int(std::ceil(below)) + 1 - r.top;
+    return r;
+  }
+
+  // Every letter at its fractional place, rasterised finer and summed into pixels so that stb_truetype's
+  // flattening of curves stays well under a pixel.
+  std::vector<float> Ideal(const std::vector<Letter>& letters, float size, const Region& r) const {
+    constexpr int kFine = 4;
+    const float em = stbtt_ScaleForMappingEmToPixels(&mFont, size * kFine);
+    std::vector<float> coverage(std::size_t(r.width) * r.height, 0.f);
+    for (const Letter& letter : letters) {
+      const int column = int(std::floor(letter.pen * kFine));
+      const float shift = letter.pen * kFine - column;
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      stbtt_GetGlyphBitmapBoxSubpixel(&mFont, letter.glyph, em, em, shift, 0, &x0, &y0, &x1, &y1);
+      std::vector<unsigned char> bitmap(std::size_t(x1 - x0) * (y1 - y0));
+      stbtt_MakeGlyphBitmapSubpixel(&mFont, bitmap.data(), x1 - x0, y1 - y0, x1 - x0, em, em, shift, 0, letter.glyph);
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const int ix = int(std::floor(double(column + x) / kFine)) - r.left;
+          const int iy = int(std::floor(double(y) / kFine)) + r.baseline - r.top;
+          if (ix >= 0 && ix < r.width && iy >= 0 && iy < r.height)
+            coverage[r.At(ix, iy)] += bitmap[std::size_t(y - y0) * (x1 - x0) + (x - x0)];
+        }
+    }
+    return coverage;
+  }
+
+  // The art's ink: how much lighter than the backdrop a pixel is, the backdrop read left of the text.
+  static std::vector<float> Ink(const Image& art, const Region& r) {
+    std::vector<float> ink(std::size_t(r.width) * r.height, 0.f);
+    if (r.left < 1 || r.top < 0 || r.left + r.width > art.width || r.top + r.height > art.height) {
+      ADD_FAILURE() << "the lettering runs off the image";
+      return ink;
+    }
+    auto luminance = [](const Rgba& p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b; };
+    for (int y = 0; y < r.height; ++y) {
+      const float backdrop = luminance(art.At(r.left - 1, r.top + y));
+      for (int x = 0; x < r.width; ++x)
+        ink[r.At(x, y)] = std::max(0.f, luminance(art.At(r.left + x, r.top + y)) - backdrop);
+    }
+    return ink;
+  }
+
+  // The centre of the coverage in columns [from, to), in pixels from the region's left edge.
+  static float Centre(const std::vector<float>& coverage, const Region& r, int from, int to) {
+    double sum = 0, moment = 0;
+    for (int y = 0; y < r.height; ++y)
+      for (int x = from; x < to; ++x) {
+        sum += coverage[r.At(x, y)];
+        moment += (x + 0.5) * coverage[r.At(x, y)];
+      }
+    return sum > 0 ? float(moment / sum) : 0.f;
+  }
+
+  // How far each letter's ink centre in the art lies from its ideal one, in pixels. A letter's columns
+  // run to half-way to its neighbours' ink, in both images alike.
+  std::vector<float> Offsets(const Lettering& l, int scale, const Image& art) const {
+    const std::vector<Letter> letters = Place(l, scale);
+    const Region r = Around(letters, l.baseline * scale);
+    const std::vector<float> ideal = Ideal(letters, l.size * scale, r);
+    const std::vector<float> ink = Ink(art, r);
+    std::vector<float> offsets;
+    int from = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const int to = i + 1 < letters.size()
+                         ? int(std::lround((letters[i].inkRight + letters[i + 1].inkLeft) / 2)) - r.left
+                         : r.width;
+      offsets.push_back(Centre(ink, r, from, to) - Centre(ideal, r, from, to));
+      from = to;
+    }
+    return offsets;
+  }
+};
+
+TEST_F(BackgroundLettering, NeighbouringLettersStandAtTheFontsSpacing) {
+  for (int scale : {1, 2}) {
+    const Image art = Load(kBackground, scale);
+    ASSERT_FALSE(art.pixels.empty());
+    for (const Lettering& l : kLettering) {
+      SCOPED_TRACE(std::string(l.text) + " at " + std::to_string(scale) + "x");
+      const std::vector<float> offsets = Offsets(l, scale, art);
+      float spacing = 0.f, place = 0.f;
+      std::string listed;
+      for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (i > 0) spacing = std::max(spacing, std::fabs(offsets[i] - offsets[i - 1]));
+        place = std::max(place, std::fabs(offsets[i]));
+        listed += " " + std::to_string(offsets[i]);
+      }
+      EXPECT_LT(spacing, 0.15f) << "each letter's offset in pixels:" << listed;
+      // The run as a whole stands where the layout puts it.
+      EXPECT_LT(place, 0.25f) << "each letter's offset in pixels:" << listed;
     }
   }
 }

@@ -57,24 +57,30 @@ void MixLaw(float x, std::atomic<float>& firstGain, std::atomic<float>& secondGa
 
 constexpr int kChunkFrames = 64;
 
+inline __m128 IsFinite(__m128 values)
+{
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  return _mm_cmplt_ps(_mm_and_ps(values, magnitude), _mm_set1_ps(INFINITY));
+}
+
 // Both envelopes side by side: the centre's in lane 0, the delayed input's in lane 1. Instant attack,
 // release by k. An envelope that a non-finite level has made NaN or infinite starts again from 0, or it
-// would hold the gate open (or shut) until the next reset.
+// would hold the gate open (or shut) until the next reset: each candidate is tested on its own, the
+// level's test off the recursion's path.
 __m128 FollowEnvelopes(__m128 envelopes, __m128 levels, __m128 k, __m128 oneMinusK)
 {
   const __m128 attack = _mm_cmpgt_ps(levels, envelopes);
   const __m128 release = _mm_add_ps(_mm_mul_ps(envelopes, k), _mm_mul_ps(levels, oneMinusK));
-  const __m128 next = _mm_or_ps(_mm_and_ps(attack, levels), _mm_andnot_ps(attack, release));
-  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-  const __m128 finite = _mm_cmplt_ps(_mm_and_ps(next, magnitude), _mm_set1_ps(INFINITY));
-  return _mm_and_ps(next, finite);
+  const __m128 attacked = _mm_and_ps(attack, _mm_and_ps(levels, IsFinite(levels)));
+  const __m128 released = _mm_and_ps(_mm_andnot_ps(attack, release), IsFinite(release));
+  return _mm_or_ps(attacked, released);
 }
 
-// The centre, or 0 when the centre's envelope is above the delayed input's.
-float Gate(float center, __m128 envelopes)
+// Lane 0: the centre, or 0 when the centre's envelope is above the delayed input's.
+__m128 Gate(__m128 center, __m128 envelopes)
 {
   const __m128 input = _mm_shuffle_ps(envelopes, envelopes, _MM_SHUFFLE(1, 1, 1, 1));
-  return _mm_cvtss_f32(_mm_andnot_ps(_mm_cmpgt_ss(envelopes, input), _mm_set_ss(center)));
+  return _mm_andnot_ps(_mm_cmpgt_ps(envelopes, input), center);
 }
 
 // The output cursors of one block. Under a host recognised by "live" the Mid and Side cursors take the
@@ -348,17 +354,19 @@ bool Ambrelune::LinearLaw() const
 
 inline void Ambrelune::MixMainPair(float center, float sideL, float sideR, float& left, float& right) const
 {
-  switch (mOutputMode.load(kRelaxed))
-  {
-  case kAdjustable:
+  const int32_t mode = mOutputMode.load(kRelaxed);
+  // The default mode first, without the switch's jump.
+  if (mode == kAdjustable)
   {
     const float trim = mTrimGain.load(kRelaxed);
     const float sideGain = mSideGain.load(kRelaxed);
     const float centerPart = mCenterGain.load(kRelaxed) * center;
     left = trim * ((sideGain * mLeftSideGain.load(kRelaxed)) * sideL + centerPart);
     right = trim * ((sideGain * mRightSideGain.load(kRelaxed)) * sideR + centerPart);
-    break;
+    return;
   }
+  switch (mode)
+  {
   case kMiddleCenter:
     left = center;
     right = center;
@@ -392,9 +400,9 @@ void Ambrelune::GateAndMix(Chunk& chunk, int n)
     float c = chunk.center[i];
     if (mRingSuppress.load(kRelaxed))
     {
-      const __m128 levels = _mm_setr_ps(chunk.centerLevel[i], chunk.inputLevel[i], 0.f, 0.f);
+      const __m128 levels = _mm_unpacklo_ps(_mm_load_ss(&chunk.centerLevel[i]), _mm_load_ss(&chunk.inputLevel[i]));
       envelopes = FollowEnvelopes(envelopes, levels, k, oneMinusK);
-      c = Gate(c, envelopes);
+      c = _mm_cvtss_f32(Gate(_mm_load_ss(&chunk.center[i]), envelopes));
     }
     const float sideL = chunk.dryL[i] - c;
     const float sideR = chunk.dryR[i] - c;

@@ -615,7 +615,8 @@ class PluginBlock : public ::testing::TestWithParam<BlockCase>
 
 // The block gives, bit for bit, what the chain gives sample by sample, with every parameter changed
 // between blocks of 1 to 3000 samples: blocks that straddle or end on the engine's frame completions and
-// the block's own chunks, and 1-sample blocks on completions, with a law of their own.
+// the block's own chunks, and 1-sample blocks on completions, whose law may differ from their
+// neighbours'.
 TEST_P(PluginBlock, SameOutputAsSampleBySample)
 {
   const BlockCase& c = GetParam();

@@ -14,6 +14,12 @@ void MultiplyInPlace(float* __restrict data, const float* __restrict window, int
   for (int j = 0; j < count; ++j)
     data[j] *= window[j];
 }
+
+void AddInto(float* __restrict sum, const float* __restrict a, const float* __restrict b, int count)
+{
+  for (int j = 0; j < count; ++j)
+    sum[j] = a[j] + b[j];
+}
 } // namespace
 
 FFTOLAProcessor::FFTOLAProcessor() { SetUpProcessor(1024, 44100.0f); }
@@ -86,6 +92,34 @@ void FFTOLAProcessor::Process2(float left, float right, float& centre, float& ce
     CompleteFrame(mLeftFrameB, mRightFrameB, linear);
 
   ++mPosA;
+}
+
+int FFTOLAProcessor::ProcessToFrame(const float* left, const float* right, float* centre, int count, bool linear)
+{
+  // The run stays inside one hop: positions, output index and frame B's position all advance by one
+  // without wrapping, and the hop's last pair completes frame A (mPosA = L - 1) or B (mPosA = H - 1).
+  if (count < 1)
+    return 0;
+  const int posA = mPosA & mLastIndex;
+  const int posB = (posA + mHopSize) & mLastIndex;
+  const int k = posA & (mHopSize - 1);
+  const int run = std::min(count, mHopSize - k);
+
+  // Every output is read before the frame that the run may complete replaces the output frame.
+  AddInto(centre, mOutputFrame.data() + k, mOverlap.data() + k, run);
+  std::copy_n(left, run, mLeftFrameA.begin() + posA);
+  std::copy_n(left, run, mLeftFrameB.begin() + posB);
+  std::copy_n(right, run, mRightFrameA.begin() + posA);
+  std::copy_n(right, run, mRightFrameB.begin() + posB);
+
+  const int last = posA + run - 1;
+  if (last == mLastIndex)
+    CompleteFrame(mLeftFrameA, mRightFrameA, linear);
+  else if (last == mHopSize - 1)
+    CompleteFrame(mLeftFrameB, mRightFrameB, linear);
+
+  mPosA = posA + run;
+  return run;
 }
 
 void FFTOLAProcessor::CompleteFrame(std::vector<float>& leftFrame, std::vector<float>& rightFrame, bool linear)

@@ -30,6 +30,11 @@ public:
   int GetLatency() const;
   // linear selects the "Linear" law, otherwise "Power"; it acts on the next frame that completes.
   void Process2(float left, float right, float& centre, float& centreCopy, bool linear);
+  // Process2 for the next pairs in a row, at most count of them and up to and including the one that
+  // completes the next frame: returns how many it took (1 to H; 0 when count is below 1). The same
+  // results as that many Process2 calls. linear acts only if the last pair taken completes a frame: it
+  // is the flag for that pair.
+  int ProcessToFrame(const float* left, const float* right, float* centre, int count, bool linear);
 
 private:
   void ComputeWindow();

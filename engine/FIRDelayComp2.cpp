@@ -35,3 +35,30 @@ void FIRDelayComp2::Process2(float left, float right, float& delayedLeft, float&
   mDelayBufferR[i] = right;
   mDelayIndex = i + 1 < mDelayLength ? i + 1 : 0;
 }
+
+void FIRDelayComp2::ProcessRun(const float* left, const float* right, float* delayedLeft, float* delayedRight,
+                               int count)
+{
+  if (count < 1)
+    return;
+  if (mDelayBufferL.empty())
+  {
+    std::fill_n(delayedLeft, count, 0.0f);
+    std::fill_n(delayedRight, count, 0.0f);
+    return;
+  }
+  // In pieces that end where the index wraps.
+  for (int done = 0; done < count;)
+  {
+    const int i = mDelayIndex;
+    const int piece = std::min(count - done, mDelayLength - i);
+    float* storedL = mDelayBufferL.data() + i;
+    float* storedR = mDelayBufferR.data() + i;
+    std::copy_n(storedL, piece, delayedLeft + done);
+    std::copy_n(storedR, piece, delayedRight + done);
+    std::copy_n(left + done, piece, storedL);
+    std::copy_n(right + done, piece, storedR);
+    done += piece;
+    mDelayIndex = i + piece < mDelayLength ? i + piece : 0;
+  }
+}

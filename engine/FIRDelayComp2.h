@@ -16,6 +16,8 @@ public:
   // Zeroes the stored history and restarts at the first element; allocates nothing.
   void ClearAudioBuffers();
   void Process2(float left, float right, float& delayedLeft, float& delayedRight);
+  // Process2 for count pairs in a row. The outputs must not overlap the inputs.
+  void ProcessRun(const float* left, const float* right, float* delayedLeft, float* delayedRight, int count);
 
 private:
   std::vector<float> mDelayBufferL;

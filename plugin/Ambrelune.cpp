@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 
 #include "AmbreluneEditor.h"
+#include "BlockKernels.h"
 #include "DenormalFlush.h"
 #include "IGraphics.h"
 
@@ -55,20 +56,31 @@ void MixLaw(float x, std::atomic<float>& firstGain, std::atomic<float>& secondGa
 }
 
 constexpr int kChunkFrames = 64;
-static_assert(kChunkFrames % 4 == 0, "the levels are computed four at a time");
 
-// |x| to the power 1/64 for a chunk: six successive square roots, four samples at a time (each root
-// rounds exactly as a single one does).
-void Root64(const float* values, float* levels)
+inline __m128 IsFinite(__m128 values)
 {
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-  for (int i = 0; i < kChunkFrames; i += 4)
-  {
-    __m128 x = _mm_and_ps(_mm_load_ps(values + i), magnitude);
-    for (int root = 0; root < 6; ++root)
-      x = _mm_sqrt_ps(x);
-    _mm_store_ps(levels + i, x);
-  }
+  return _mm_cmplt_ps(_mm_and_ps(values, magnitude), _mm_set1_ps(INFINITY));
+}
+
+// Both envelopes side by side: the centre's in lane 0, the delayed input's in lane 1. Instant attack,
+// release by k. An envelope that a non-finite level has made NaN or infinite starts again from 0, or it
+// would hold the gate open (or shut) until the next reset: each candidate is tested on its own, the
+// level's test off the recursion's path.
+__m128 FollowEnvelopes(__m128 envelopes, __m128 levels, __m128 k, __m128 oneMinusK)
+{
+  const __m128 attack = _mm_cmpgt_ps(levels, envelopes);
+  const __m128 release = _mm_add_ps(_mm_mul_ps(envelopes, k), _mm_mul_ps(levels, oneMinusK));
+  const __m128 attacked = _mm_and_ps(attack, _mm_and_ps(levels, IsFinite(levels)));
+  const __m128 released = _mm_and_ps(_mm_andnot_ps(attack, release), IsFinite(release));
+  return _mm_or_ps(attacked, released);
+}
+
+// Lane 0: the centre, or 0 when the centre's envelope is above the delayed input's.
+__m128 Gate(__m128 center, __m128 envelopes)
+{
+  const __m128 input = _mm_shuffle_ps(envelopes, envelopes, _MM_SHUFFLE(1, 1, 1, 1));
+  return _mm_andnot_ps(_mm_cmpgt_ps(envelopes, input), center);
 }
 
 // The output cursors of one block. Under a host recognised by "live" the Mid and Side cursors take the
@@ -89,15 +101,31 @@ public:
   {
   }
 
-  // Mid and Side first, then Main: a buffer shared by a main and another channel ends with the main value.
-  void Write(int s, float center, float sideL, float sideR, float left, float right) const
+  // n samples from start, channel by channel: Mid and Side first, then Main, so that a buffer shared by
+  // a main and another channel ends with the main values.
+  void Write(int start, int n, const float* center, const float* sideL, const float* sideR, const float* left,
+             const float* right) const
   {
-    mMidL[s] = mSilent ? 0.0 : static_cast<double>(center);
-    mMidR[s] = mSilent ? 0.0 : static_cast<double>(center);
-    mSideL[s] = mSilent ? 0.0 : static_cast<double>(sideL);
-    mSideR[s] = mSilent ? 0.0 : static_cast<double>(sideR);
-    mMainL[s] = static_cast<double>(left);
-    mMainR[s] = static_cast<double>(right);
+    if (mSilent)
+    {
+      for (double* channel : {mMidL, mMidR, mSideL, mSideR})
+        std::fill_n(channel + start, n, 0.0);
+    }
+    else
+    {
+      ToDouble(center, mMidL + start, n);
+      ToDouble(center, mMidR + start, n);
+      ToDouble(sideL, mSideL + start, n);
+      ToDouble(sideR, mSideR + start, n);
+    }
+    ToDouble(left, mMainL + start, n);
+    ToDouble(right, mMainR + start, n);
+  }
+
+  void WriteSilence(int n) const
+  {
+    for (double* channel : {mMidL, mMidR, mSideL, mSideR, mMainL, mMainR})
+      std::fill_n(channel, n, 0.0);
   }
 
 private:
@@ -111,19 +139,26 @@ private:
   double* const mSideR;
 };
 
-// Instant attack, release by k. An envelope that a non-finite level has made NaN or infinite starts
-// again from 0, or it would hold the gate open (or shut) until the next reset.
-void FollowEnvelope(float& envelope, float x, float k, float oneMinusK)
-{
-  if (x > envelope)
-    envelope = x;
-  else
-    envelope = envelope * k + x * oneMinusK;
-  if (!std::isfinite(envelope))
-    envelope = 0.f;
-}
-
 } // namespace
+
+// The signals of one chunk, in single precision.
+struct alignas(32) Ambrelune::Chunk
+{
+  float left[kChunkFrames];
+  float right[kChunkFrames];
+  float dryL[kChunkFrames];
+  float dryR[kChunkFrames];
+  float center[kChunkFrames];
+  // The gate's levels: |center| and |2 (dryL + dryR)|, each to the power 1/64.
+  float centerLevel[kChunkFrames];
+  float inputLevel[kChunkFrames];
+  // After the gate: center, sideL, sideR, main left, main right.
+  float gated[kChunkFrames];
+  float sideL[kChunkFrames];
+  float sideR[kChunkFrames];
+  float mainL[kChunkFrames];
+  float mainR[kChunkFrames];
+};
 
 Ambrelune::Ambrelune(const iplug::InstanceInfo& info)
 : iplug::IPlugVST2(info, MakeConfig())
@@ -317,26 +352,21 @@ bool Ambrelune::LinearLaw() const
   return mSpreadLinear.load(kRelaxed) && mOutputMode.load(kRelaxed) != kPowerMono;
 }
 
-float Ambrelune::RingSuppress(float center, float centerLevel, float inputLevel)
+inline void Ambrelune::MixMainPair(float center, float sideL, float sideR, float& left, float& right) const
 {
-  FollowEnvelope(mCenterEnvelope, centerLevel, mReleaseCoeff, mOneMinusReleaseCoeff);
-  FollowEnvelope(mInputEnvelope, inputLevel, mReleaseCoeff, mOneMinusReleaseCoeff);
-  return mCenterEnvelope > mInputEnvelope ? 0.f : center;
-}
-
-void Ambrelune::MixMainPair(float center, float sideL, float sideR, float& left, float& right) const
-{
-  switch (mOutputMode.load(kRelaxed))
-  {
-  case kAdjustable:
+  const int32_t mode = mOutputMode.load(kRelaxed);
+  // The default mode first, without the switch's jump.
+  if (mode == kAdjustable)
   {
     const float trim = mTrimGain.load(kRelaxed);
     const float sideGain = mSideGain.load(kRelaxed);
     const float centerPart = mCenterGain.load(kRelaxed) * center;
     left = trim * ((sideGain * mLeftSideGain.load(kRelaxed)) * sideL + centerPart);
     right = trim * ((sideGain * mRightSideGain.load(kRelaxed)) * sideR + centerPart);
-    break;
+    return;
   }
+  switch (mode)
+  {
   case kMiddleCenter:
     left = center;
     right = center;
@@ -360,6 +390,40 @@ void Ambrelune::MixMainPair(float center, float sideL, float sideR, float& left,
   }
 }
 
+void Ambrelune::GateAndMix(Chunk& chunk, int n)
+{
+  __m128 envelopes = _mm_setr_ps(mCenterEnvelope, mInputEnvelope, 0.f, 0.f);
+  const __m128 k = _mm_set1_ps(mReleaseCoeff);
+  const __m128 oneMinusK = _mm_set1_ps(mOneMinusReleaseCoeff);
+  for (int i = 0; i < n; ++i)
+  {
+    float c = chunk.center[i];
+    if (mRingSuppress.load(kRelaxed))
+    {
+      const __m128 levels = _mm_unpacklo_ps(_mm_load_ss(&chunk.centerLevel[i]), _mm_load_ss(&chunk.inputLevel[i]));
+      envelopes = FollowEnvelopes(envelopes, levels, k, oneMinusK);
+      c = _mm_cvtss_f32(Gate(_mm_load_ss(&chunk.center[i]), envelopes));
+    }
+    const float sideL = chunk.dryL[i] - c;
+    const float sideR = chunk.dryR[i] - c;
+    float left;
+    float right;
+    MixMainPair(c, sideL, sideR, left, right);
+    if (mBypass.load(kRelaxed))
+    {
+      left = chunk.dryL[i];
+      right = chunk.dryR[i];
+    }
+    chunk.gated[i] = c;
+    chunk.sideL[i] = sideL;
+    chunk.sideR[i] = sideR;
+    chunk.mainL[i] = left;
+    chunk.mainR[i] = right;
+  }
+  mCenterEnvelope = _mm_cvtss_f32(envelopes);
+  mInputEnvelope = _mm_cvtss_f32(_mm_shuffle_ps(envelopes, envelopes, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
 void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
 {
   const DenormalFlush denormalFlush;
@@ -367,57 +431,24 @@ void Ambrelune::ProcessBlock(double** inputs, double** outputs, int nFrames)
 
   if (!mSignalPathReady.load(kRelaxed))
   {
-    for (int s = 0; s < nFrames; ++s)
-      buses.Write(s, 0.f, 0.f, 0.f, 0.f, 0.f);
+    buses.WriteSilence(nFrames);
     return;
   }
 
-  // In chunks: the engine and the delay line sample by sample, the gate's levels four samples at a
-  // time, then the gate, the mix and the outputs sample by sample.
+  // In chunks: the delay line and the engine in runs, the gate's levels a vector at a time, then the
+  // gate and the mix sample by sample, reading every parameter on every sample, and the outputs in runs.
+  Chunk chunk;
   for (int start = 0; start < nFrames; start += kChunkFrames)
   {
     const int n = std::min(kChunkFrames, nFrames - start);
-    alignas(16) float center[kChunkFrames] = {};
-    alignas(16) float dryL[kChunkFrames] = {};
-    alignas(16) float dryR[kChunkFrames] = {};
-    alignas(16) float doubledDrySum[kChunkFrames] = {};
-    alignas(16) float centerLevel[kChunkFrames];
-    alignas(16) float inputLevel[kChunkFrames];
-    SplitChunk(inputs[0] + start, inputs[1] + start, n, center, dryL, dryR, doubledDrySum);
-    Root64(center, centerLevel);
-    Root64(doubledDrySum, inputLevel);
-
-    for (int i = 0; i < n; ++i)
-    {
-      float c = center[i];
-      if (mRingSuppress.load(kRelaxed))
-        c = RingSuppress(c, centerLevel[i], inputLevel[i]);
-      const float sideL = dryL[i] - c;
-      const float sideR = dryR[i] - c;
-      float left;
-      float right;
-      MixMainPair(c, sideL, sideR, left, right);
-      if (mBypass.load(kRelaxed))
-      {
-        left = dryL[i];
-        right = dryR[i];
-      }
-      buses.Write(start + i, c, sideL, sideR, left, right);
-    }
-  }
-}
-
-void Ambrelune::SplitChunk(const double* inL, const double* inR, int n, float* center, float* dryL, float* dryR,
-                           float* doubledDrySum)
-{
-  for (int i = 0; i < n; ++i)
-  {
-    const float left = static_cast<float>(inL[i]);
-    const float right = static_cast<float>(inR[i]);
-    mFIRDelayComp->Process2(left, right, dryL[i], dryR[i]);
-    float centerCopy;
-    mFFTOLAProcessor->Process2(left, right, center[i], centerCopy, LinearLaw());
-    const float drySum = dryL[i] + dryR[i];
-    doubledDrySum[i] = drySum + drySum;
+    ToFloat(inputs[0] + start, chunk.left, n);
+    ToFloat(inputs[1] + start, chunk.right, n);
+    mFIRDelayComp->ProcessRun(chunk.left, chunk.right, chunk.dryL, chunk.dryR, n);
+    // The law flag matters only for the pair that completes a frame, the last of each run.
+    for (int i = 0; i < n;)
+      i += mFFTOLAProcessor->ProcessToFrame(chunk.left + i, chunk.right + i, chunk.center + i, n - i, LinearLaw());
+    GateLevels(chunk.center, chunk.dryL, chunk.dryR, n, chunk.centerLevel, chunk.inputLevel);
+    GateAndMix(chunk, n);
+    buses.Write(start, n, chunk.gated, chunk.sideL, chunk.sideR, chunk.mainL, chunk.mainR);
   }
 }

@@ -65,13 +65,11 @@ private:
   // The law flag for the engine. Under "Power Mono" it is the power law whatever mSpreadLinear holds: a
   // "Spread" change racing a "Power Mono" choice on another thread can leave it set.
   bool LinearLaw() const;
-  // The gate, from the levels |center| and |2 (dryL + dryR)| to the power 1/64: the centre, or 0 when
-  // the centre's envelope rises above the delayed input's.
-  float RingSuppress(float center, float centerLevel, float inputLevel);
+  // The signals of a run of samples.
+  struct Chunk;
+  // The gate, the sides and the main pair for the first n samples of the chunk, every parameter read on
+  // every sample.
+  void GateAndMix(Chunk& chunk, int n);
   // The main pair by the output mode.
   void MixMainPair(float center, float sideL, float sideR, float& left, float& right) const;
-  // Takes n input pairs through the delay line and the engine: the dry pairs, the centre, and the
-  // doubled dry sum whose level the gate follows.
-  void SplitChunk(const double* inL, const double* inR, int n, float* center, float* dryL, float* dryR,
-                  float* doubledDrySum);
 };

@@ -1,5 +1,5 @@
 // The centre extractor: latency, the two centre laws, silence at the start, set-up and clear, NaN
-// recovery and when the law flag acts.
+// recovery, when the law flag acts, and runs of samples in one call.
 #include "FFTOLAProcessor.h"
 
 #include "RestartCase.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -323,5 +324,68 @@ TEST(FFTOLAProcessorTest, LawFlagActsFromTheNextFrameCompletion)
     differing += switchedMidHop[t] != power[t];
   EXPECT_GT(differing, h / 2) << "the new law should show in the hop after the completion";
 }
+
+
+// ProcessToFrame is Process2 call by call: runs of every length, ending before, at and after frame
+// completions, with a law of their own for each run. Between completions the reference gets random
+// flags, which must not matter.
+struct RunCase
+{
+  int n;
+  std::vector<int> counts; // asked for in turn, cycling
+};
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+  *os << "N " << c.n << ", counts";
+  for (int count : c.counts)
+    *os << " " << count;
+}
+
+class FFTOLAProcessorRuns : public ::testing::TestWithParam<RunCase>
+{
+};
+
+TEST_P(FFTOLAProcessorRuns, SameAsProcess2CallByCall)
+{
+  const RunCase& c = GetParam();
+  const int h = c.n / 4;
+  const int calls = 10 * c.n + 3;
+  const auto left = Noise(calls, 51);
+  auto right = Noise(calls, 52);
+  for (int t = 0; t < calls; ++t)
+    right[t] = 0.6f * left[t] + 0.4f * right[t];
+
+  FFTOLAProcessor runs;
+  FFTOLAProcessor reference;
+  for (FFTOLAProcessor* engine : {&runs, &reference})
+    engine->SetUpProcessor(c.n, 44100.0f);
+  std::vector<float> fromRuns(calls, -1.0f);
+  std::vector<float> fromCalls(calls, -1.0f);
+  std::mt19937 rng(53);
+  size_t next = 0;
+  for (int t = 0; t < calls;)
+  {
+    const int asked = std::min(c.counts[next++ % c.counts.size()], calls - t);
+    const bool linear = (rng() & 1) != 0;
+    const int taken = runs.ProcessToFrame(&left[t], &right[t], &fromRuns[t], asked, linear);
+    ASSERT_EQ(taken, std::min(asked, h - t % h)) << "call " << t;
+    for (int i = t; i < t + taken; ++i)
+    {
+      float copy;
+      const bool completes = (i + 1) % h == 0;
+      reference.Process2(left[i], right[i], fromCalls[i], copy, completes ? linear : (rng() & 1) != 0);
+    }
+    t += taken;
+    // Nothing asked, nothing taken: the next run goes on as if the call had not been made.
+    ASSERT_EQ(runs.ProcessToFrame(&left[0], &right[0], &fromRuns[0], 0, linear), 0);
+  }
+  EXPECT_TRUE(SameBits(fromRuns, fromCalls));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FFTOLAProcessorRuns,
+                         ::testing::Values(RunCase{1024, {1}}, RunCase{1024, {64}}, RunCase{1024, {1, 2, 3, 255, 256, 257}},
+                                           RunCase{1024, {1000, 7, 63, 65}}, RunCase{8192, {64, 1, 2047, 5000}},
+                                           RunCase{8192, {100000}}));
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -153,6 +154,11 @@ TEST_P(FIRDelayComp2WithoutStorage, ReturnsSilenceUntilSetUp)
     ASSERT_EQ(Bits(out.left), Bits(0.0f)) << "call " << n;
     ASSERT_EQ(Bits(out.right), Bits(0.0f)) << "call " << n;
   }
+  const std::vector<float> in(9, 1.0f);
+  std::vector<float> outL(9, -1.0f), outR(9, -1.0f);
+  line.ProcessRun(in.data(), in.data(), outL.data(), outR.data(), 9);
+  EXPECT_EQ(outL, std::vector<float>(9, 0.0f));
+  EXPECT_EQ(outR, std::vector<float>(9, 0.0f));
   line.ClearAudioBuffers();
   line.SetUpDelay(3);
   ExpectRampDelayedBy(line, 3, 20, 1.0f);
@@ -162,5 +168,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, FIRDelayComp2WithoutStorage,
                          ::testing::Values(NoStorage{"NeverSetUp", {}}, NoStorage{"Zero", {0}},
                                            NoStorage{"Negative", {-5}}, NoStorage{"ShrunkToZero", {8, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ProcessRun is Process2 call by call, for runs that end before, at and after the index wraps, and
+// copies every value bit for bit.
+struct RunCase
+{
+  int delay;
+  std::vector<int> counts; // asked for in turn, cycling
+};
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+  *os << "delay " << c.delay << ", counts";
+  for (int count : c.counts)
+    *os << " " << count;
+}
+
+class FIRDelayComp2Runs : public ::testing::TestWithParam<RunCase>
+{
+};
+
+TEST_P(FIRDelayComp2Runs, SameAsProcess2CallByCall)
+{
+  const RunCase& c = GetParam();
+  const int calls = 7 * c.delay + 300;
+  std::vector<float> left(calls);
+  std::vector<float> right(calls);
+  for (int n = 0; n < calls; ++n)
+  {
+    left[n] = n % 17 == 0 ? FromBits(0x7fc00000u + static_cast<uint32_t>(n)) : 0.25f * n; // NaNs with payloads
+    right[n] = n % 13 == 0 ? -std::numeric_limits<float>::infinity() : -0.5f * n;
+  }
+  FIRDelayComp2 runs;
+  FIRDelayComp2 reference;
+  for (FIRDelayComp2* line : {&runs, &reference})
+    line->SetUpDelay(c.delay);
+  std::vector<float> outL(calls), outR(calls);
+  size_t next = 0;
+  for (int n = 0; n < calls;)
+  {
+    const int count = std::min(c.counts[next++ % c.counts.size()], calls - n);
+    runs.ProcessRun(&left[n], &right[n], &outL[n], &outR[n], count);
+    for (int i = n; i < n + count; ++i)
+    {
+      const Pair expected = Step(reference, left[i], right[i]);
+      ASSERT_EQ(Bits(outL[i]), Bits(expected.left)) << "call " << i;
+      ASSERT_EQ(Bits(outR[i]), Bits(expected.right)) << "call " << i;
+    }
+    n += count;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FIRDelayComp2Runs,
+                         ::testing::Values(RunCase{1, {1}}, RunCase{1, {5, 2}}, RunCase{2, {3}}, RunCase{3, {1, 2, 3, 4}},
+                                           RunCase{7, {64}}, RunCase{4096, {64, 1, 4095, 4097, 9000}},
+                                           RunCase{4096, {100000}}));
 
 } // namespace

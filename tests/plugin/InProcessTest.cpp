@@ -1,10 +1,17 @@
 // Checks on the plug-in object itself, for what a VST 2.4 host cannot see: bus names, the host
-// identity table, and the derived members behind parameters and resets.
+// identity table, the derived members behind parameters and resets, and the block against its chain
+// written out sample by sample, with parameters changed between blocks and, from a second thread,
+// inside one.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "Ambrelune.h"
 #include "DenormalFlush.h"
@@ -465,3 +472,330 @@ TEST(PluginDenormalFlush, FlushesInsideAndGivesTheThreadsFlagsBackWhenAnExceptio
   }
   _mm_setcsr(saved);
 }
+
+namespace
+{
+
+// What the block reads, as a test sets it straight into the members.
+struct BlockParameters
+{
+  bool bypass = false;
+  bool spreadLinear = false;
+  bool ringSuppress = true;
+  int32_t mode = kAdjustable;
+  float trim = 1.f;
+  float centerGain = 1.f;
+  float sideGain = 1.f;
+  float leftSideGain = 1.f;
+  float rightSideGain = 1.f;
+};
+
+void Apply(InspectedAmbrelune& plug, const BlockParameters& p)
+{
+  plug.mBypass.store(p.bypass);
+  plug.mSpreadLinear.store(p.spreadLinear);
+  plug.mRingSuppress.store(p.ringSuppress);
+  plug.mOutputMode.store(p.mode);
+  plug.mTrimGain.store(p.trim);
+  plug.mCenterGain.store(p.centerGain);
+  plug.mSideGain.store(p.sideGain);
+  plug.mLeftSideGain.store(p.leftSideGain);
+  plug.mRightSideGain.store(p.rightSideGain);
+}
+
+// The block's chain written out sample by sample, through the delay line's and the engine's own
+// Process2: conversion, delay, centre (the power law under "Power Mono"), the gate with its envelopes
+// (a non-finite one starts again from 0), sides, mix, bypass and the six outputs.
+class SampleBySample
+{
+public:
+  SampleBySample(int fftSize, float releaseCoeff, float oneMinusReleaseCoeff)
+  : mReleaseCoeff(releaseCoeff)
+  , mOneMinusReleaseCoeff(oneMinusReleaseCoeff)
+  {
+    mEngine.SetUpProcessor(fftSize, 44100.f);
+    mDelay.SetUpDelay(mEngine.GetLatency());
+  }
+
+  std::array<double, 6> Process(const BlockParameters& p, double inL, double inR)
+  {
+    const float left = static_cast<float>(inL);
+    const float right = static_cast<float>(inR);
+    float dryL;
+    float dryR;
+    mDelay.Process2(left, right, dryL, dryR);
+    float center;
+    float centerCopy;
+    mEngine.Process2(left, right, center, centerCopy, p.spreadLinear && p.mode != kPowerMono);
+    if (p.ringSuppress)
+    {
+      Follow(mCenterEnvelope, Root64(std::fabs(center)));
+      const float drySum = dryL + dryR;
+      Follow(mInputEnvelope, Root64(std::fabs(drySum + drySum)));
+      if (mCenterEnvelope > mInputEnvelope)
+        center = 0.f;
+    }
+    const float sideL = dryL - center;
+    const float sideR = dryR - center;
+    float mainL;
+    float mainR;
+    switch (p.mode)
+    {
+    case kAdjustable:
+      mainL = p.trim * ((p.sideGain * p.leftSideGain) * sideL + p.centerGain * center);
+      mainR = p.trim * ((p.sideGain * p.rightSideGain) * sideR + p.centerGain * center);
+      break;
+    case kMiddleCenter: mainL = mainR = center; break;
+    case kStereoSides: mainL = sideL; mainR = sideR; break;
+    case kLeftSide: mainL = sideL; mainR = 0.f; break;
+    case kRightSide: mainL = 0.f; mainR = sideR; break;
+    default: mainL = mainR = ((sideL + sideR) * Ambrelune::kPowerMonoSideGain + center) * p.trim; break;
+    }
+    if (p.bypass)
+    {
+      mainL = dryL;
+      mainR = dryR;
+    }
+    return {mainL, mainR, center, center, sideL, sideR};
+  }
+
+private:
+  static float Root64(float x)
+  {
+    for (int root = 0; root < 6; ++root)
+      x = std::sqrt(x);
+    return x;
+  }
+
+  void Follow(float& envelope, float x) const
+  {
+    if (x > envelope)
+      envelope = x;
+    else
+      envelope = envelope * mReleaseCoeff + x * mOneMinusReleaseCoeff;
+    if (!std::isfinite(envelope))
+      envelope = 0.f;
+  }
+
+  FFTOLAProcessor mEngine;
+  FIRDelayComp2 mDelay;
+  float mCenterEnvelope = 0.f;
+  float mInputEnvelope = 0.f;
+  const float mReleaseCoeff;
+  const float mOneMinusReleaseCoeff;
+};
+
+// Equal bits, or both NaN (a NaN's payload is no part of the result).
+bool SameSample(double a, double b)
+{
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+BlockParameters RandomParameters(std::mt19937& rng)
+{
+  const int32_t modes[] = {kAdjustable, kMiddleCenter, kStereoSides, kLeftSide, kRightSide, kPowerMono, 6, -1};
+  const float gains[] = {0.f, 0.3f, 1.f, 1.7f};
+  auto pick = [&rng](const auto& values) { return values[rng() % std::size(values)]; };
+  BlockParameters p;
+  p.bypass = rng() % 4 == 0;
+  p.spreadLinear = rng() % 2 == 0;
+  p.ringSuppress = rng() % 4 != 0;
+  p.mode = pick(modes);
+  p.trim = pick(gains);
+  p.centerGain = pick(gains);
+  p.sideGain = pick(gains);
+  p.leftSideGain = pick(gains);
+  p.rightSideGain = pick(gains);
+  return p;
+}
+
+struct BlockCase
+{
+  const char* name;
+  double sampleRate;
+  bool nonFinite; // an infinite and a NaN input sample
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+class PluginBlock : public ::testing::TestWithParam<BlockCase>
+{
+};
+
+// The block gives, bit for bit, what the chain gives sample by sample, with every parameter changed
+// between blocks of 1 to 3000 samples: blocks that straddle or end on the engine's frame completions and
+// the block's own chunks, and 1-sample blocks on completions, whose law may differ from their
+// neighbours'.
+TEST_P(PluginBlock, SameOutputAsSampleBySample)
+{
+  const BlockCase& c = GetParam();
+  InspectedAmbrelune plug;
+  plug.OnParamReset(iplug::kReset);
+  plug.SetSampleRate(c.sampleRate);
+  plug.OnReset();
+  const int latency = plug.GetLatency();
+  const int hop = latency / 2;
+  SampleBySample reference(2 * latency, plug.mReleaseCoeff, plug.mOneMinusReleaseCoeff);
+
+  // A strong centre (right = 0.7 left + noise) broken off by silences, into which the centre rings on:
+  // there the gate closes, as the envelopes' histories decide.
+  const int frames = 14 * hop + 777;
+  std::mt19937 rng(61);
+  std::uniform_real_distribution<double> noise(-0.5, 0.5);
+  std::vector<double> left(frames), right(frames);
+  for (int t = 0; t < frames; ++t)
+  {
+    const bool silent = t % 3000 >= 2000;
+    left[t] = silent ? 0.0 : noise(rng);
+    right[t] = silent ? 0.0 : 0.7 * left[t] + 0.2 * noise(rng);
+  }
+  if (c.nonFinite)
+  {
+    left[2 * hop + 10] = INFINITY;
+    right[3 * hop + 3] = NAN;
+  }
+  std::vector<std::vector<double>> out(6, std::vector<double>(frames, -1.0));
+  const int sizes[] = {1, 64, 63, 65, 2, 129, 512, 7, 1, 3000, 1000, 1, 128, 2047, 2049};
+  size_t next = 0;
+  int completions = 0;
+  for (int start = 0; start < frames;)
+  {
+    int n = std::min(sizes[next++ % std::size(sizes)], frames - start);
+    // Every other completion gets a block of its own; the rest fall inside blocks.
+    const int completion = (start / hop + 1) * hop - 1;
+    const bool isolated = (completion / hop) % 2 == 0;
+    if (isolated && start < completion && start + n > completion)
+      n = completion - start;
+    else if (isolated && start == completion)
+      n = 1;
+    completions += start + n > completion;
+
+    const BlockParameters p = RandomParameters(rng);
+    Apply(plug, p);
+    double* in[2] = {left.data() + start, right.data() + start};
+    double* o[6];
+    for (size_t ch = 0; ch < 6; ++ch)
+      o[ch] = out[ch].data() + start;
+    plug.ProcessBuffers(in, o, n);
+
+    for (int t = start; t < start + n; ++t)
+    {
+      const std::array<double, 6> expected = reference.Process(p, left[t], right[t]);
+      for (size_t ch = 0; ch < 6; ++ch)
+        ASSERT_TRUE(SameSample(out[ch][t], expected[ch]))
+          << "output " << ch << " sample " << t << " (block at " << start << " of " << n << "): " << out[ch][t]
+          << " instead of " << expected[ch];
+    }
+    start += n;
+  }
+  EXPECT_GE(completions, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PluginBlock,
+                         ::testing::Values(BlockCase{"At44k", 44100., false}, BlockCase{"At96k", 96000., false},
+                                           BlockCase{"WithNonFiniteInput", 44100., true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace
+{
+
+// A parameter that another thread flips to and fro while one long block runs, and the main-left value
+// that each of its two settings gives for a sample whose left side is s (the centre is 0: the right
+// input is silent).
+struct FlippedParameter
+{
+  const char* name;
+  std::function<void(InspectedAmbrelune&, bool)> set;
+  std::function<float(bool, float)> mainLeft;
+};
+
+void PrintTo(const FlippedParameter& c, std::ostream* os) { *os << c.name; }
+
+class PluginBlockThreads : public ::testing::TestWithParam<FlippedParameter>
+{
+};
+
+// A change made on another thread while a block runs takes effect from the next sample: the main bus
+// switches between the two settings' values in mid-block, also at odd samples, where no chunk of any
+// even size could start.
+TEST_P(PluginBlockThreads, ParametersAreReadOnEverySample)
+{
+  const FlippedParameter& c = GetParam();
+  InspectedAmbrelune plug;
+  plug.OnParamReset(iplug::kReset);
+  plug.SetSampleRate(44100.);
+  plug.OnReset();
+  plug.mTrimGain.store(1.f);
+  c.set(plug, false);
+
+  const int frames = 1 << 19;
+  std::mt19937 rng(71);
+  std::uniform_real_distribution<double> noise(-0.5, 0.5);
+  std::vector<double> left(frames), right(frames, 0.0);
+  for (double& s : left)
+    s = noise(rng);
+  std::vector<std::vector<double>> out(6, std::vector<double>(frames));
+  double* in[2] = {left.data(), right.data()};
+  double* o[6];
+  for (size_t ch = 0; ch < 6; ++ch)
+    o[ch] = out[ch].data();
+
+  int oddSwitches = 0;
+  for (int attempt = 0; attempt < 20 && oddSwitches == 0; ++attempt)
+  {
+    std::atomic<bool> done{false};
+    std::thread flipper([&] {
+      for (bool setting = true; !done.load(); setting = !setting)
+      {
+        c.set(plug, setting);
+        for (volatile int spin = 0; spin < 20000; spin = spin + 1)
+        {
+        }
+      }
+    });
+    plug.ProcessBuffers(in, o, frames);
+    done.store(true);
+    flipper.join();
+
+    int previous = -1;
+    for (int t = 0; t < frames; ++t)
+    {
+      const float sideL = static_cast<float>(out[4][t]);
+      const float mainL = static_cast<float>(out[0][t]);
+      ASSERT_EQ(out[2][t], 0.0) << "sample " << t;
+      if (c.mainLeft(false, sideL) == c.mainLeft(true, sideL))
+        continue; // the first half FFT of the block: silence either way
+      const int setting = mainL == c.mainLeft(true, sideL) ? 1 : 0;
+      ASSERT_TRUE(setting == 1 || mainL == c.mainLeft(false, sideL)) << "sample " << t << ": " << mainL;
+      oddSwitches += previous >= 0 && setting != previous && t % 2 == 1;
+      previous = setting;
+    }
+  }
+  EXPECT_GT(oddSwitches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Cases, PluginBlockThreads,
+  ::testing::Values(
+    FlippedParameter{"Bypass",
+                     [](InspectedAmbrelune& plug, bool on) {
+                       plug.mOutputMode.store(kMiddleCenter);
+                       plug.mBypass.store(on);
+                     },
+                     [](bool on, float sideL) { return on ? sideL : 0.f; }},
+    FlippedParameter{"OutputMode",
+                     [](InspectedAmbrelune& plug, bool sides) { plug.mOutputMode.store(sides ? kStereoSides : kMiddleCenter); },
+                     [](bool sides, float sideL) { return sides ? sideL : 0.f; }},
+    FlippedParameter{"Trim",
+                     [](InspectedAmbrelune& plug, bool louder) {
+                       plug.mOutputMode.store(kPowerMono);
+                       plug.mTrimGain.store(louder ? 2.f : 1.f);
+                     },
+                     [](bool louder, float sideL) {
+                       return ((sideL + 0.f) * Ambrelune::kPowerMonoSideGain + 0.f) * (louder ? 2.f : 1.f);
+                     }}),
+  [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

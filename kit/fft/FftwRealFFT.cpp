@@ -1,5 +1,7 @@
 #include "FftwRealFFT.h"
 
+#include "SampleConversion.h"
+
 #include <mutex>
 #include <new>
 
@@ -78,18 +80,11 @@ void FftwRealFFT::Forward(const float* data, float* re, float* im)
 {
   if (mSize == 0)
     return;
-  double* samples = mSamples.get();
-  fftw_complex* bins = mBins.get();
-  for (size_t n = 0; n < mSize; ++n)
-    samples[n] = data[n];
-  fftw_execute_dft_r2c(mForwardPlan, samples, bins);
+  WidenSamples(data, mSamples.get(), mSize);
+  fftw_execute_dft_r2c(mForwardPlan, mSamples.get(), mBins.get());
 
   const size_t numBins = mSize / 2 + 1;
-  for (size_t k = 0; k < numBins; ++k)
-  {
-    re[k] = static_cast<float>(bins[k][0]);
-    im[k] = static_cast<float>(bins[k][1]);
-  }
+  SplitBins(mBins.get(), re, im, numBins);
   im[0] = 0.0f;
   im[numBins - 1] = 0.0f;
 }
@@ -98,22 +93,15 @@ void FftwRealFFT::Inverse(float* data, const float* re, const float* im)
 {
   if (mSize == 0)
     return;
-  double* samples = mSamples.get();
   fftw_complex* bins = mBins.get();
   const size_t numBins = mSize / 2 + 1;
-  for (size_t k = 0; k < numBins; ++k)
-  {
-    bins[k][0] = re[k];
-    bins[k][1] = im[k];
-  }
+  JoinBins(re, im, bins, numBins);
   bins[0][1] = 0.0;
   bins[numBins - 1][1] = 0.0;
   // The complex-to-real transform overwrites its input, which is our own buffer.
-  fftw_execute_dft_c2r(mInversePlan, bins, samples);
+  fftw_execute_dft_c2r(mInversePlan, bins, mSamples.get());
 
-  const double scale = 1.0 / static_cast<double>(mSize);
-  for (size_t n = 0; n < mSize; ++n)
-    data[n] = static_cast<float>(samples[n] * scale);
+  NarrowScaledSamples(mSamples.get(), 1.0 / static_cast<double>(mSize), data, mSize);
 }
 
 } // namespace audiofft

@@ -50,7 +50,7 @@ echo
 echo "medians of $runs runs: vsthost render $ours_median s, with --discard $discard_median s, ffmpeg $theirs_median s"
 awk -v o="$ours_median" -v d="$discard_median" -v t="$theirs_median" 'BEGIN {
   printf "ratio ffmpeg / vsthost render:           %.2f (target >= 4)\n", t / o
-  printf "ratio ffmpeg / vsthost render --discard: %.2f (target >= 4)\n", t / d
+  printf "ratio ffmpeg / vsthost render --discard: %.2f (target >= 6)\n", t / d
 }'
 
 echo

@@ -1,5 +1,8 @@
 #include "FftwRealFFT.h"
 
+#include "FftwWisdom.h"
+#include "SampleConversion.h"
+
 #include <mutex>
 #include <new>
 
@@ -8,12 +11,56 @@ namespace audiofft
 
 namespace
 {
-// FFTW's planner (plan creation and destruction) is not thread-safe; its execute calls are. The copy of
-// FFTW linked here is ours alone, so this lock, held by every instance in the process, is all it takes.
+// FFTW's planner (wisdom, plan creation and destruction) is not thread-safe; its execute calls are. The
+// copy of FFTW linked here is ours alone, so this lock, held by every instance in the process, is all
+// it takes. It also guards the planning state below.
 std::mutex& PlannerMutex()
 {
   static std::mutex mutex;
   return mutex;
+}
+
+struct PlanningState
+{
+  FftwRealFFT::Planning planning = FftwRealFFT::Planning::kBuiltInWisdom;
+  bool started = false;
+  bool wisdomImported = false;
+};
+
+PlanningState& State()
+{
+  static PlanningState state;
+  return state;
+}
+
+// The first Init of the process imports the built-in wisdom; FFTW refuses it whole or takes it whole.
+void StartPlanning(PlanningState& state)
+{
+  if (state.started)
+    return;
+  state.started = true;
+  if (state.planning == FftwRealFFT::Planning::kBuiltInWisdom)
+    state.wisdomImported = fftw_import_wisdom_from_string(kFftwWisdom) != 0;
+}
+
+// The forward transform keeps its input (FFTW_PRESERVE_INPUT, its default), the inverse may overwrite it
+// (FFTW_DESTROY_INPUT, its default); both out of place, on FFTW's aligned buffers. Every plan, the wisdom
+// generator's too, is made here, so that the wisdom answers these very problems.
+fftw_plan PlanForward(int n, double* samples, fftw_complex* bins, unsigned flags)
+{
+  return fftw_plan_dft_r2c_1d(n, samples, bins, flags);
+}
+
+fftw_plan PlanInverse(int n, fftw_complex* bins, double* samples, unsigned flags)
+{
+  return fftw_plan_dft_c2r_1d(n, bins, samples, flags);
+}
+
+void DestroyPlan(fftw_plan& plan)
+{
+  if (plan)
+    fftw_destroy_plan(plan);
+  plan = nullptr;
 }
 
 template <typename T>
@@ -26,17 +73,23 @@ T* AllocateOrThrow(size_t count)
 }
 } // namespace
 
+bool FftwRealFFT::SetPlanning(Planning planning)
+{
+  std::lock_guard<std::mutex> lock(PlannerMutex());
+  PlanningState& state = State();
+  if (state.started)
+    return false;
+  state.planning = planning;
+  return true;
+}
+
 FftwRealFFT::~FftwRealFFT() { DestroyPlans(); }
 
 void FftwRealFFT::DestroyPlans()
 {
   std::lock_guard<std::mutex> lock(PlannerMutex());
-  if (mForwardPlan)
-    fftw_destroy_plan(mForwardPlan);
-  if (mInversePlan)
-    fftw_destroy_plan(mInversePlan);
-  mForwardPlan = nullptr;
-  mInversePlan = nullptr;
+  DestroyPlan(mForwardPlan);
+  DestroyPlan(mInversePlan);
 }
 
 void FftwRealFFT::Init(size_t size)
@@ -48,20 +101,39 @@ void FftwRealFFT::Init(size_t size)
   RealBuffer samples(AllocateOrThrow<double>(size));
   ComplexBuffer bins(AllocateOrThrow<fftw_complex>(numBins));
 
-  // FFTW_ESTIMATE: plans do not depend on timing, so every run computes the same results.
+  // Neither the wisdom nor FFTW_ESTIMATE times anything, so every run computes the same results.
   fftw_plan forward = nullptr;
   fftw_plan inverse = nullptr;
+  bool fromWisdom = false;
   {
     std::lock_guard<std::mutex> lock(PlannerMutex());
+    PlanningState& state = State();
+    StartPlanning(state);
     const int n = static_cast<int>(size);
-    forward = fftw_plan_dft_r2c_1d(n, samples.get(), bins.get(), FFTW_ESTIMATE);
-    inverse = fftw_plan_dft_c2r_1d(n, bins.get(), samples.get(), FFTW_ESTIMATE);
+    double* s = samples.get();
+    fftw_complex* b = bins.get();
+    if (state.planning == Planning::kPatient)
+    {
+      forward = PlanForward(n, s, b, FFTW_PATIENT);
+      inverse = PlanInverse(n, b, s, FFTW_PATIENT);
+    }
+    else
+    {
+      if (state.wisdomImported)
+      {
+        forward = PlanForward(n, s, b, FFTW_PATIENT | FFTW_WISDOM_ONLY);
+        inverse = PlanInverse(n, b, s, FFTW_PATIENT | FFTW_WISDOM_ONLY);
+      }
+      fromWisdom = forward && inverse;
+      if (!forward)
+        forward = PlanForward(n, s, b, FFTW_ESTIMATE);
+      if (!inverse)
+        inverse = PlanInverse(n, b, s, FFTW_ESTIMATE);
+    }
     if (!forward || !inverse)
     {
-      if (forward)
-        fftw_destroy_plan(forward);
-      if (inverse)
-        fftw_destroy_plan(inverse);
+      DestroyPlan(forward);
+      DestroyPlan(inverse);
       throw std::bad_alloc();
     }
   }
@@ -71,6 +143,7 @@ void FftwRealFFT::Init(size_t size)
   mBins = std::move(bins);
   mForwardPlan = forward;
   mInversePlan = inverse;
+  mFromWisdom = fromWisdom;
   mSize = size;
 }
 
@@ -78,18 +151,11 @@ void FftwRealFFT::Forward(const float* data, float* re, float* im)
 {
   if (mSize == 0)
     return;
-  double* samples = mSamples.get();
-  fftw_complex* bins = mBins.get();
-  for (size_t n = 0; n < mSize; ++n)
-    samples[n] = data[n];
-  fftw_execute_dft_r2c(mForwardPlan, samples, bins);
+  WidenSamples(data, mSamples.get(), mSize);
+  fftw_execute_dft_r2c(mForwardPlan, mSamples.get(), mBins.get());
 
   const size_t numBins = mSize / 2 + 1;
-  for (size_t k = 0; k < numBins; ++k)
-  {
-    re[k] = static_cast<float>(bins[k][0]);
-    im[k] = static_cast<float>(bins[k][1]);
-  }
+  SplitBins(mBins.get(), re, im, numBins);
   im[0] = 0.0f;
   im[numBins - 1] = 0.0f;
 }
@@ -98,22 +164,15 @@ void FftwRealFFT::Inverse(float* data, const float* re, const float* im)
 {
   if (mSize == 0)
     return;
-  double* samples = mSamples.get();
   fftw_complex* bins = mBins.get();
   const size_t numBins = mSize / 2 + 1;
-  for (size_t k = 0; k < numBins; ++k)
-  {
-    bins[k][0] = re[k];
-    bins[k][1] = im[k];
-  }
+  JoinBins(re, im, bins, numBins);
   bins[0][1] = 0.0;
   bins[numBins - 1][1] = 0.0;
   // The complex-to-real transform overwrites its input, which is our own buffer.
-  fftw_execute_dft_c2r(mInversePlan, bins, samples);
+  fftw_execute_dft_c2r(mInversePlan, bins, mSamples.get());
 
-  const double scale = 1.0 / static_cast<double>(mSize);
-  for (size_t n = 0; n < mSize; ++n)
-    data[n] = static_cast<float>(samples[n] * scale);
+  NarrowScaledSamples(mSamples.get(), 1.0 / static_cast<double>(mSize), data, mSize);
 }
 
 } // namespace audiofft

@@ -22,6 +22,12 @@ std::vector<int> ParseBuses(const std::string& side)
   return buses;
 }
 
+void Widen(const float* in, double* out, int count)
+{
+  for (int i = 0; i < count; ++i)
+    out[i] = in[i];
+}
+
 int Sum(const std::vector<int>& buses)
 {
   int total = 0;
@@ -79,7 +85,10 @@ void IPlugProcessor::GetBusName(ERoute, int, int, WDL_String&) const {}
 void IPlugProcessor::SetBlockSize(int blockSize)
 {
   mBufferFrames = std::clamp(blockSize, kMinBufferFrames, kMaxBufferFrames);
-  mBufferStorage.assign((mInputs.size() + mOutputs.size()) * static_cast<size_t>(mBufferFrames), 0.0);
+  // A cache line more per channel: at the usual power-of-two sizes the channels would lie a multiple of
+  // 4 KiB apart, in the same cache sets.
+  mBufferStride = static_cast<size_t>(mBufferFrames) + 64 / sizeof(double);
+  mBufferStorage.assign((mInputs.size() + mOutputs.size()) * mBufferStride, 0.0);
 }
 
 int IPlugProcessor::MaxNChannels(ERoute direction) const
@@ -113,7 +122,7 @@ bool IPlugProcessor::IsFirstOfStereoPair(ERoute direction, int idx) const
 double* IPlugProcessor::Buffer(ERoute direction, int idx)
 {
   const size_t channel = direction == kInput ? static_cast<size_t>(idx) : mInputs.size() + static_cast<size_t>(idx);
-  return mBufferStorage.data() + channel * static_cast<size_t>(mBufferFrames);
+  return mBufferStorage.data() + channel * mBufferStride;
 }
 
 void IPlugProcessor::ProcessEmptyBlock()
@@ -188,24 +197,31 @@ void IPlugProcessor::ProcessConverted(float** inputs, float** outputs, int nFram
     return;
   }
 
+  const bool mayLeaveOutputs = BlockMayLeaveOutputs();
   for (int offset = 0; offset < nFrames; offset += mBufferFrames)
   {
     const int frames = std::min(mBufferFrames, nFrames - offset);
     for (size_t c = 0; c < mInputPtrs.size(); ++c)
     {
       double* buffer = Buffer(kInput, static_cast<int>(c));
-      const float* host = inputs && inputs[c] ? inputs[c] + offset : nullptr;
-      for (int i = 0; i < frames; ++i)
-        buffer[i] = host ? static_cast<double>(host[i]) : 0.0;
+      if (inputs && inputs[c])
+        Widen(inputs[c] + offset, buffer, frames);
+      else
+        std::fill_n(buffer, frames, 0.0);
       mInputPtrs[c] = buffer;
     }
-    // Replacing starts from the host's own samples, so a channel the block leaves alone keeps them.
+    // Where a block may leave channels alone, replacing starts from the host's own samples, so that
+    // those channels keep them, and accumulating from zero.
     for (size_t c = 0; c < mOutputPtrs.size(); ++c)
     {
       double* buffer = Buffer(kOutput, static_cast<int>(c));
-      const float* host = outputs && outputs[c] ? outputs[c] + offset : nullptr;
-      for (int i = 0; i < frames; ++i)
-        buffer[i] = host && !accumulate ? static_cast<double>(host[i]) : 0.0;
+      if (mayLeaveOutputs)
+      {
+        if (outputs && outputs[c] && !accumulate)
+          Widen(outputs[c] + offset, buffer, frames);
+        else
+          std::fill_n(buffer, frames, 0.0);
+      }
       mOutputPtrs[c] = buffer;
     }
 
@@ -218,8 +234,16 @@ void IPlugProcessor::ProcessConverted(float** inputs, float** outputs, int nFram
       if (!host)
         continue;
       const double* buffer = mOutputPtrs[c];
-      for (int i = 0; i < frames; ++i)
-        host[i] = accumulate ? host[i] + static_cast<float>(buffer[i]) : static_cast<float>(buffer[i]);
+      if (accumulate)
+      {
+        for (int i = 0; i < frames; ++i)
+          host[i] += static_cast<float>(buffer[i]);
+      }
+      else
+      {
+        for (int i = 0; i < frames; ++i)
+          host[i] = static_cast<float>(buffer[i]);
+      }
     }
   }
 }

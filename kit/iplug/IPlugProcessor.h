@@ -54,6 +54,12 @@ public:
   static constexpr int kMinBufferFrames = 64;
   static constexpr int kMaxBufferFrames = 4096;
 
+protected:
+  // Whether a block may leave output channels unwritten, which then keep what the host's buffers held
+  // (the accumulating call adds nothing to them). Where no block does, the single-precision calls skip
+  // preparing the outputs' conversion buffers.
+  virtual bool BlockMayLeaveOutputs() const { return true; }
+
 private:
   struct Channel
   {
@@ -72,7 +78,8 @@ private:
   std::vector<Channel> mInputs;
   std::vector<Channel> mOutputs;
   int mBufferFrames = 0;
-  std::vector<double> mBufferStorage; // inputs, then outputs, mBufferFrames each
+  size_t mBufferStride = 0;
+  std::vector<double> mBufferStorage; // inputs, then outputs, mBufferStride apart
   std::vector<double*> mInputPtrs;
   std::vector<double*> mOutputPtrs;
 };

@@ -1,14 +1,18 @@
 // The real-FFT contract the engine relies on: bins, scaling, the two ignored imaginary parts, untouched
 // inputs and double working precision.
 #include "AudioFFT.h"
+#include "SampleConversion.h"
 
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <xmmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -179,6 +183,97 @@ TEST(AudioFFTTest, ReinitialisingChangesOrKeepsTheSize)
   Spectrum s(64);
   fft.fft(x.data(), s.re.data(), s.im.data());
   EXPECT_TRUE(SameBits(s.re, expected.re) && SameBits(s.im, expected.im));
+}
+
+template <typename T>
+bool SameBytes(const T* a, const T* b, size_t count)
+{
+  return std::memcmp(a, b, count * sizeof(T)) == 0;
+}
+
+// Doubles that test the rounding to single precision: ties, values past the float range, float
+// subnormals, signed zeros, infinities and a NaN, among ordinary ones.
+std::vector<double> AwkwardDoubles(size_t n)
+{
+  const double special[] = {0.0,
+                            -0.0,
+                            1.0 + std::ldexp(1.0, -24),
+                            1.0 + 3 * std::ldexp(1.0, -24),
+                            -(1.0 + std::ldexp(1.0, -24)),
+                            1e39,
+                            -1e39,
+                            1e-40,
+                            -3e-42,
+                            1e-46,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-150, 130);
+  std::vector<double> v(n);
+  for (size_t i = 0; i < n; ++i)
+    v[i] = i % 3 == 0 ? special[(i / 3) % std::size(special)] : std::ldexp(mantissa(rng), exponent(rng));
+  return v;
+}
+
+// The copies around FFTW convert every value exactly as a scalar cast, at every length (the vector
+// loops' remainders too), from any alignment, with and without the flush-to-zero flags the plug-in sets.
+TEST(SampleConversionTest, CopiesConvertEachValueAsAScalarCastDoes)
+{
+  const unsigned savedCsr = _mm_getcsr();
+  for (unsigned flags : {0u, 0x8040u}) // none; flush-to-zero and denormals-are-zero
+  {
+    _mm_setcsr((savedCsr & ~0x8040u) | flags);
+    for (size_t count : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(5), size_t(7), size_t(8), size_t(9),
+                         size_t(13), size_t(16), size_t(4097)})
+    {
+      for (size_t offset : {size_t(0), size_t(1), size_t(3)})
+      {
+        SCOPED_TRACE(testing::Message() << "flags " << flags << ", " << count << " values at +" << offset);
+        const std::vector<double> doubles = AwkwardDoubles(2 * (count + offset));
+        std::vector<float> floats(2 * (count + offset));
+        for (size_t i = 0; i < floats.size(); ++i)
+          floats[i] = static_cast<float>(doubles[(i * 7) % doubles.size()]);
+        const double scale = 1.0 / 8192.0;
+
+        std::vector<double> widened(count + 1, -1.0), widenedRef(count + 1, -1.0);
+        audiofft::WidenSamples(floats.data() + offset, widened.data() + 1, count);
+        for (size_t i = 0; i < count; ++i)
+          widenedRef[i + 1] = floats[offset + i];
+        EXPECT_TRUE(SameBytes(widened.data(), widenedRef.data(), count + 1)) << "widen";
+
+        std::vector<float> narrowed(count + 1, -1.0f), narrowedRef(count + 1, -1.0f);
+        audiofft::NarrowScaledSamples(doubles.data() + offset, scale, narrowed.data() + 1, count);
+        for (size_t i = 0; i < count; ++i)
+          narrowedRef[i + 1] = static_cast<float>(doubles[offset + i] * scale);
+        EXPECT_TRUE(SameBytes(narrowed.data(), narrowedRef.data(), count + 1)) << "narrow";
+
+        const auto* bins = reinterpret_cast<const fftw_complex*>(doubles.data() + 2 * offset);
+        std::vector<float> re(count + 1, -1.0f), im(count + 1, -1.0f), reRef(re), imRef(im);
+        audiofft::SplitBins(bins, re.data() + 1, im.data() + 1, count);
+        for (size_t k = 0; k < count; ++k)
+        {
+          reRef[k + 1] = static_cast<float>(bins[k][0]);
+          imRef[k + 1] = static_cast<float>(bins[k][1]);
+        }
+        EXPECT_TRUE(SameBytes(re.data(), reRef.data(), count + 1) && SameBytes(im.data(), imRef.data(), count + 1))
+            << "split";
+
+        std::vector<fftw_complex> joined(count + 1), joinedRef(count + 1);
+        std::memset(joined.data(), 0xff, joined.size() * sizeof(fftw_complex));
+        std::memset(joinedRef.data(), 0xff, joinedRef.size() * sizeof(fftw_complex));
+        audiofft::JoinBins(floats.data() + offset, floats.data() + count + offset, joined.data() + 1, count);
+        for (size_t k = 0; k < count; ++k)
+        {
+          joinedRef[k + 1][0] = floats[offset + k];
+          joinedRef[k + 1][1] = floats[count + offset + k];
+        }
+        EXPECT_TRUE(SameBytes(joined.data(), joinedRef.data(), count + 1)) << "join";
+      }
+    }
+  }
+  _mm_setcsr(savedCsr);
 }
 
 // Several instances reset and transform at once, as plug-in instances may; every result stays exact.

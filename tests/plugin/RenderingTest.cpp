@@ -516,9 +516,9 @@ TEST(PluginAudio, HostIdentityDecidesMidAndSide)
   constexpr double kFill = 0.25;
   for (const Case& c : cases)
   {
-    for (Call call : {Call::kDouble, Call::kFloat})
+    for (Call call : {Call::kDouble, Call::kFloat, Call::kAccumulating})
     {
-      SCOPED_TRACE(testing::Message() << c.productName << (call == Call::kDouble ? " double" : " float"));
+      SCOPED_TRACE(testing::Message() << c.productName << " call " << static_cast<int>(call));
       vsthost::InstanceOptions options;
       options.productName = c.productName;
       auto plug = LoadReady(44100.f, options);
@@ -534,8 +534,13 @@ TEST(PluginAudio, HostIdentityDecidesMidAndSide)
       }
       else
       {
-        out = RenderFloat(*plug, left, right, Call::kFloat, 8192, static_cast<float>(kFill));
+        out = RenderFloat(*plug, left, right, call, 8192, static_cast<float>(kFill));
       }
+      // The accumulating call adds the outputs to the fill: an untouched channel gets nothing added.
+      const double base = call == Call::kAccumulating ? kFill : 0.;
+      for (auto& channel : out)
+        for (double& sample : channel)
+          sample -= base;
       EXPECT_LT(DelayedError(out[0], left, kLatency44k), 1e-6);
       for (size_t ch = 2; ch < kNumOutputs; ++ch)
       {
@@ -545,7 +550,7 @@ TEST(PluginAudio, HostIdentityDecidesMidAndSide)
         }
         else if (c.expect == kUntouched)
         {
-          EXPECT_TRUE(AllEqual(out[ch], kFill)) << ch;
+          EXPECT_TRUE(AllEqual(out[ch], kFill - base)) << ch;
         }
       }
       if (c.expect == kComputed)

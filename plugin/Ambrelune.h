@@ -35,6 +35,9 @@ public:
   static constexpr float kPowerMonoSideGain = 0.7071f;
 
 protected:
+  // Under a host recognised by "live" a block writes the main bus only; under any other, every output.
+  bool BlockMayLeaveOutputs() const override { return GetHost() == iplug::kHostLive; }
+
   // Read by the audio thread while any thread's parameter change may write them: relaxed atomics.
   std::atomic<bool> mBypass{false};
   std::atomic<bool> mSpreadLinear{false};

@@ -32,8 +32,6 @@ public:
   static constexpr size_t kHostTextMax = 256;
 
 protected:
-  // Under a host recognised as "live" the plug-in writes its main bus only; under any other, every output.
-  bool BlockMayLeaveOutputs() const override { return GetHost() == kHostLive; }
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
   void BeginInformHostOfParamChange(int paramIdx) override;
   void EndInformHostOfParamChange(int paramIdx) override;

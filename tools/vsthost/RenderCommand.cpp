@@ -14,11 +14,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
+#include <strings.h>
+#include <thread>
 
 namespace vsthost
 {
@@ -172,7 +176,8 @@ private:
   size_t mPosition = 0;
 };
 
-// One output file, written under a temporary name in its folder and renamed into place by Commit.
+// One output file, written under a temporary name in its folder and renamed into place by Commit. Its
+// chunks go to the file on a thread of its own, so that writing overlaps rendering.
 class Sink
 {
 public:
@@ -199,9 +204,11 @@ public:
       throw Failure("cannot write " + path + ": " + sf_strerror(nullptr));
     }
     mChunk.reserve(2 * kFileChunkFrames);
+    mWriter = std::thread([this] { WriteChunks(); });
   }
   ~Sink()
   {
+    StopWriting();
     if (mFile)
     {
       sf_close(mFile);
@@ -215,12 +222,14 @@ public:
   {
     mChunk.insert(mChunk.end(), stereo, stereo + 2 * frames);
     if (mChunk.size() >= 2 * kFileChunkFrames)
-      Flush();
+      Hand();
   }
 
   void Commit()
   {
-    Flush();
+    Hand();
+    StopWriting();
+    ThrowOnError();
     int result = sf_close(mFile);
     mFile = nullptr;
     if (result != 0 || rename(mTemporary.c_str(), mPath.c_str()) != 0)
@@ -233,6 +242,8 @@ public:
   const std::string& Path() const { return mPath; }
 
 private:
+  static constexpr size_t kMaxPendingChunks = 4;
+
   static std::string TemporaryName(const std::string& path)
   {
     size_t slash = path.rfind('/');
@@ -241,18 +252,78 @@ private:
     return folder + "." + file + ".XXXXXX";
   }
 
-  void Flush()
+  // Passes the chunk to the writing thread, waiting while it has kMaxPendingChunks to write, and
+  // continues in a chunk it has written.
+  void Hand()
   {
-    sf_count_t frames = static_cast<sf_count_t>(mChunk.size() / 2);
-    if (sf_writef_float(mFile, mChunk.data(), frames) != frames)
-      throw Failure("cannot write " + mPath + ": " + sf_strerror(mFile));
+    ThrowOnError();
+    if (mChunk.empty())
+      return;
+    std::unique_lock<std::mutex> lock(mMutex);
+    mChanged.wait(lock, [this] { return mPending.size() < kMaxPendingChunks; });
+    mPending.push_back(std::move(mChunk));
     mChunk.clear();
+    if (!mWritten.empty())
+    {
+      mChunk = std::move(mWritten.back());
+      mWritten.pop_back();
+      mChunk.clear();
+    }
+    mChanged.notify_all();
+  }
+
+  void WriteChunks()
+  {
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;)
+    {
+      mChanged.wait(lock, [this] { return !mPending.empty() || mStopping; });
+      if (mPending.empty())
+        return;
+      std::vector<float> chunk = std::move(mPending.front());
+      mPending.pop_front();
+      lock.unlock();
+      const sf_count_t frames = static_cast<sf_count_t>(chunk.size() / 2);
+      const bool written = sf_writef_float(mFile, chunk.data(), frames) == frames;
+      lock.lock();
+      if (!written && mError.empty())
+        mError = "cannot write " + mPath + ": " + sf_strerror(mFile);
+      mWritten.push_back(std::move(chunk));
+      mChanged.notify_all();
+    }
+  }
+
+  // Waits until every chunk handed over is written, then ends the writing thread.
+  void StopWriting()
+  {
+    if (!mWriter.joinable())
+      return;
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mStopping = true;
+    }
+    mChanged.notify_all();
+    mWriter.join();
+  }
+
+  void ThrowOnError()
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mError.empty())
+      throw Failure(mError);
   }
 
   std::string mPath;
   std::string mTemporary;
   SNDFILE* mFile = nullptr;
-  std::vector<float> mChunk; // interleaved stereo not yet written
+  std::vector<float> mChunk; // interleaved stereo not yet handed to the writing thread
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  std::deque<std::vector<float>> mPending; // handed over, not yet written
+  std::vector<std::vector<float>> mWritten; // written, to be filled again
+  std::string mError;
+  bool mStopping = false;
+  std::thread mWriter;
 };
 
 void MakeFolders(const std::string& path)

@@ -102,22 +102,13 @@ public:
   }
 
   // n samples from start, channel by channel: Mid and Side first, then Main, so that a buffer shared by
-  // a main and another channel ends with the main values.
+  // a main and another channel ends with the main values. Under "live" the Mid and Side cursors are the
+  // main channels, whose main values replace the zeros at once: they are not written.
   void Write(int start, int n, const float* center, const float* sideL, const float* sideR, const float* left,
              const float* right) const
   {
-    if (mSilent)
-    {
-      for (double* channel : {mMidL, mMidR, mSideL, mSideR})
-        std::fill_n(channel + start, n, 0.0);
-    }
-    else
-    {
-      ToDouble(center, mMidL + start, n);
-      ToDouble(center, mMidR + start, n);
-      ToDouble(sideL, mSideL + start, n);
-      ToDouble(sideR, mSideR + start, n);
-    }
+    if (!mLive)
+      WriteMidAndSide(start, n, center, sideL, sideR);
     ToDouble(left, mMainL + start, n);
     ToDouble(right, mMainR + start, n);
   }
@@ -129,6 +120,20 @@ public:
   }
 
 private:
+  void WriteMidAndSide(int start, int n, const float* center, const float* sideL, const float* sideR) const
+  {
+    if (mSilent)
+    {
+      for (double* channel : {mMidL, mMidR, mSideL, mSideR})
+        std::fill_n(channel + start, n, 0.0);
+      return;
+    }
+    ToDouble(center, mMidL + start, n);
+    ToDouble(center, mMidR + start, n);
+    ToDouble(sideL, mSideL + start, n);
+    ToDouble(sideR, mSideR + start, n);
+  }
+
   const bool mLive;
   const bool mSilent;
   double* const mMainL;
